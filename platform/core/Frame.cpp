@@ -1,0 +1,136 @@
+#include "platform/core/Frame.h"
+
+#include <algorithm>
+#include <array>
+#include <mutex>
+#include <vector>
+
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+
+namespace platform {
+
+namespace {
+struct Hook {
+  int id;
+  std::string name;
+  std::function<void()> fn;
+};
+
+struct FrameState {
+  std::array<std::vector<Hook>, kFramePhaseCount> phases;
+  int nextId = 1;
+  int current = -1;
+  std::vector<std::function<void()>> endOfFrame;
+  std::mutex postMutex;
+  std::vector<std::function<void()>> posted;
+};
+FrameState& fs() {
+  static FrameState s;
+  return s;
+}
+
+void runGuarded(const char* what, const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    log::error(std::string(what) + ": " + e.what());
+  }
+}
+
+struct ResetHook {
+  std::string name;
+  std::function<void()> fn;
+};
+std::vector<ResetHook>& resetHooks() {
+  static std::vector<ResetHook> hooks;
+  return hooks;
+}
+}  // namespace
+
+int Frame::addHook(FramePhase phase, std::string name, std::function<void()> hook) {
+  int id = fs().nextId++;
+  fs().phases[static_cast<int>(phase)].push_back({id, std::move(name), std::move(hook)});
+  return id;
+}
+
+void Frame::removeHook(int id) {
+  for (auto& list : fs().phases)
+    list.erase(std::remove_if(list.begin(), list.end(), [id](const Hook& h) { return h.id == id; }), list.end());
+}
+
+void Frame::atEndOfFrame(std::function<void()> fn) { fs().endOfFrame.push_back(std::move(fn)); }
+
+void Frame::postToMainThread(std::function<void()> fn) {
+  std::lock_guard lock(fs().postMutex);
+  fs().posted.push_back(std::move(fn));
+}
+
+void Frame::runFrame() {
+  auto& s = fs();
+  Time::beginFrame();
+  for (int p = 0; p < kFramePhaseCount; ++p) {
+    s.current = p;
+    // Copy: a hook may add or remove hooks.
+    auto hooks = s.phases[p];
+    for (auto& h : hooks) runGuarded(h.name.c_str(), h.fn);
+    if (p == static_cast<int>(FramePhase::Input)) {
+      std::vector<std::function<void()>> posted;
+      {
+        std::lock_guard lock(s.postMutex);
+        posted.swap(s.posted);
+      }
+      for (auto& fn : posted) runGuarded("main thread callback", fn);
+    }
+    if (p == static_cast<int>(FramePhase::Draw)) {
+      auto eof = std::move(s.endOfFrame);
+      s.endOfFrame.clear();
+      for (auto& fn : eof) runGuarded("end of frame callback", fn);
+    }
+  }
+  s.current = -1;
+}
+
+void Frame::runFrames(int count) {
+  for (int i = 0; i < count; ++i) runFrame();
+}
+
+bool Frame::runUntil(const std::function<bool()>& pred, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (pred()) return true;
+    runFrame();
+  }
+  return pred();
+}
+
+void Frame::runSeconds(float seconds) {
+  double end = Time::realtimeSinceStartup() + seconds - 1e-6;
+  while (Time::realtimeSinceStartup() < end) runFrame();
+}
+
+int Frame::currentPhase() { return fs().current; }
+
+void Frame::resetForTests() {
+  auto& s = fs();
+  s.endOfFrame.clear();
+  std::lock_guard lock(s.postMutex);
+  s.posted.clear();
+}
+
+int registerResetHook(std::string name, std::function<void()> hook) {
+  resetHooks().push_back({std::move(name), std::move(hook)});
+  return static_cast<int>(resetHooks().size());
+}
+
+void resetAllForTests() {
+  Frame::resetForTests();
+  Time::resetForTests();
+  Random::resetForTests();
+  Application::resetForTests();
+  Screen::resetForTests();
+  for (auto& h : resetHooks()) runGuarded(h.name.c_str(), h.fn);
+}
+
+}  // namespace platform
