@@ -41,7 +41,11 @@ function(game_link_all target)
   set(static_libs)
   foreach(lib ${libs})
     get_target_property(type ${lib} TYPE)
-    if(type STREQUAL "STATIC_LIBRARY")
+    # Platform modules link in their own dependency order through platform_all; putting them in
+    # the group as well would make the group depend on itself.
+    if(lib MATCHES "^platform_")
+      target_link_libraries(${target} PRIVATE ${lib})
+    elseif(type STREQUAL "STATIC_LIBRARY")
       list(APPEND static_libs ${lib})
     else()
       target_link_libraries(${target} PRIVATE ${lib})
