@@ -1,0 +1,142 @@
+#include "channel/bridge/QFSdkMiddleware.h"
+
+#include "channel/bridge/AndroidBridge.h"
+#include "channel/bridge/SaveFileName.h"
+#include "platform/core/Frame.h"
+#include "platform/core/Log.h"
+
+namespace QFSDK::Reflecter {
+
+namespace {
+constexpr const char* kSetVersionCmd = R"({"cmd":"/c/setVersion","data":{}})";
+constexpr const char* kInitTwice = "QFSdkMiddleware-InitSdk:初始化只需要调用一次";
+constexpr const char* kNoOption = "QFSdkMiddleware-InitSdk:初始化参数不能为空";
+constexpr const char* kNoInitAction = "QFSdkMiddleware-InitSdk:初始化回调不能为空";
+constexpr const char* kDebugMode = "当前处于调试模式，正式出包环境下请关闭！";
+constexpr const char* kNotInited = "QFSdkMiddleware-Request:sdk初始化完毕后方可调用";
+
+const int kResetHook = platform::registerResetHook("QFSdkMiddleware", [] { QFSdkMiddleware::resetForTests(); });
+}  // namespace
+
+// The one place that chooses the bridge. Android talks to the channel SDK's Java side. Other
+// platforms are meant to answer in process; until that bridge exists the Android bridge stands in
+// (its Java calls are logged and dropped here, it allows the start at once and keeps the save files).
+std::shared_ptr<QFSDKBridge> QFSdkMiddleware::makePlatformBridge() {
+  (void)kResetHook;
+  return std::make_shared<AndroidBridge>();
+}
+
+QFSDKBridge& QFSdkMiddleware::sdkBridge() {
+  if (!bridge_) bridge_ = makePlatformBridge();
+  return *bridge_;
+}
+
+void QFSdkMiddleware::installBridge(std::shared_ptr<QFSDKBridge> bridge) { bridge_ = std::move(bridge); }
+
+void QFSdkMiddleware::initQfsdk() { init(); }
+
+bool QFSdkMiddleware::init() {
+  if (!initHandler_) initHandler_ = [](bool allowed) { isAllowStartGame = allowed; };
+  initSDK(initHandler_);
+  return true;
+}
+
+void QFSdkMiddleware::initSDK(BoolCallback callback) {
+  sdkBridge().initSDK(std::move(callback), [](const std::string& text) { recieveFromSdk(text); });
+}
+
+void QFSdkMiddleware::request(const std::string& cmd, TextCallback callback) {
+  sdkBridge().request(cmd, std::move(callback));
+}
+
+void QFSdkMiddleware::readFile(const std::string& file, TextCallback action) {
+  // Start-up waits for this callback, so a refused name still answers.
+  if (!resolveSaveFile({}, file, "QFSdkMiddleware.readFile")) {
+    if (action) action("");
+    return;
+  }
+  sdkBridge().readFile(file, std::move(action));
+}
+
+void QFSdkMiddleware::writeFile(const std::string& file, const std::string& data) {
+  if (!resolveSaveFile({}, file, "QFSdkMiddleware.writeFile")) return;
+  sdkBridge().writeFile(file, data);
+}
+
+void QFSdkMiddleware::deleteFile(const std::string& file) {
+  if (!resolveSaveFile({}, file, "QFSdkMiddleware.deleteFile")) return;
+  sdkBridge().deleteFile(file);
+}
+
+void QFSdkMiddleware::recieveFromSdk(const std::string& jsonStr) {
+  if (responeCallBack) responeCallBack(jsonStr);
+}
+
+void QFSdkMiddleware::respone(TextCallback resCallback) { responeCallBack = std::move(resCallback); }
+
+void QFSdkMiddleware::setVersion(TextCallback) {
+  request(kSetVersionCmd, [](const std::string& text) { recieveFromSdk(text); });
+}
+
+void QFSdkMiddleware::logError(const std::string& tag, const std::string& msg) { platform::log::error(tag + ": " + msg); }
+void QFSdkMiddleware::logWarning(const std::string& tag, const std::string& msg) {
+  platform::log::warning(tag + ": " + msg);
+}
+void QFSdkMiddleware::log(const std::string& tag, const std::string& msg) { platform::log::info(tag + ": " + msg); }
+
+void QFSdkMiddleware::InitSdk(const InitOption* option) {
+  if (initState) {
+    logWarning(TAG, kInitTwice);
+    return;
+  }
+  if (!option) {
+    logError(TAG, kNoOption);
+    return;
+  }
+  if (!option->initAction) {
+    logError(TAG, kNoInitAction);
+    return;
+  }
+  if (option->debug) logWarning(TAG, kDebugMode);
+  initState = true;
+  BoolCallback action = option->initAction;
+  sdkBridge().initSDK(
+      [action](bool ok) {
+        bInit = ok;
+        action(ok);
+      },
+      [](const std::string& text) { recieveFromSdk(text); });
+}
+
+void QFSdkMiddleware::Respone(TextCallback resCallback) {
+  if (!responeCallBack) responeCallBack = std::move(resCallback);
+}
+
+void QFSdkMiddleware::Request(const std::string& msg) {
+  if (!bInit) return logWarning(TAG, kNotInited);
+  request(msg, nullptr);
+}
+
+void QFSdkMiddleware::ReadFile(const std::string& file, TextCallback action) {
+  if (!bInit) return logWarning(TAG, kNotInited);
+  readFile(file, std::move(action));
+}
+
+void QFSdkMiddleware::WriteFile(const std::string& file, const std::string& data) {
+  if (!bInit) return logWarning(TAG, kNotInited);
+  writeFile(file, data);
+}
+
+void QFSdkMiddleware::DeleteFile(const std::string& file) {
+  if (!bInit) return logWarning(TAG, kNotInited);
+  deleteFile(file);
+}
+
+void QFSdkMiddleware::resetForTests() {
+  responeCallBack = nullptr;
+  initState = bInit = isAllowStartGame = false;
+  bridge_.reset();
+  initHandler_ = nullptr;
+}
+
+}  // namespace QFSDK::Reflecter

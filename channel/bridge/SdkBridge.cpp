@@ -1,0 +1,140 @@
+#include "channel/bridge/SdkBridge.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
+#include "channel/bridge/QFSdkMiddleware.h"
+#include "platform/core/Frame.h"
+#include "platform/scene/GameObject.h"
+
+using QFSDK::Reflecter::QFSdkMiddleware;
+
+namespace {
+constexpr const char* kObjectName = "SdkBridge";
+constexpr const char* kBadText = "解析sdk消息失败:";
+constexpr const char* kNoCmd = "SDKBridge.recieveFromSdk:消息没有cmd字段.";
+constexpr const char* kNoData = "SDKBridge.recieveFromSdk:消息没有data字段.";
+constexpr const char* kCmdFailed = "执行cmd:[{0}]异常";
+constexpr const char* kParseFailed = "解析[{0}]失败";
+constexpr const char* kRegisteredTwice = "the cmd has registed:";
+
+// Stands in for a stack trace, which C++ exceptions do not carry: the exception's type.
+std::string exceptionKind(const std::exception& e) {
+  const char* mangled = typeid(e).name();
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string out = status == 0 && demangled ? demangled : mangled;
+  std::free(demangled);
+  return "exception type: " + out;
+}
+
+const int kResetHook = platform::registerResetHook("SdkBridge", [] { SdkBridge::resetForTests(); });
+}  // namespace
+
+SdkBridge::Json SdkBridge::MSG_STRUCT::toJson() const {
+  Json j = Json::object();
+  j["cmd"] = cmd;
+  j["data"] = data;
+  return j;
+}
+
+std::map<std::string, std::unique_ptr<SdkBridge::ParserBase>>& SdkBridge::callbacks() {
+  (void)kResetHook;
+  static std::map<std::string, std::unique_ptr<ParserBase>> map;
+  return map;
+}
+
+void SdkBridge::init() {
+  if (Inst) return;
+  auto go = platform::GameObject::create(kObjectName);
+  platform::GameObject::dontDestroyOnLoad(go.get());
+  Inst = go->addComponent<SdkBridge>();
+  QFSdkMiddleware::responeCallBack = [](const std::string& text) { recieveFromSdk(text); };
+  QFSdkMiddleware::initQfsdk();
+}
+
+bool SdkBridge::isAllowStartGame() { return QFSdkMiddleware::isAllowStartGame; }
+
+bool SdkBridge::addParser(const std::string& cmd, std::unique_ptr<ParserBase> parser) {
+  auto& map = callbacks();
+  if (map.count(cmd)) {
+    platform::log::warning(kRegisteredTwice + cmd);
+    return false;
+  }
+  map.emplace(cmd, std::move(parser));
+  return true;
+}
+
+void SdkBridge::registerCmd(const std::string& cmd, std::function<void(const Json&)> handler) {
+  addParser(cmd, std::make_unique<CallbackParser<>>(std::move(handler)));
+}
+
+void SdkBridge::sendToSdk(const std::string& cmd, const Json& data) {
+  MSG_STRUCT msg{cmd, data};
+  // A text with broken UTF-8 (typed in by the player) must not throw out of a send.
+  QFSdkMiddleware::request(msg.toJson().dump(-1, ' ', false, Json::error_handler_t::replace), nullptr);
+}
+
+void SdkBridge::logParseFailure(const std::string& text, const std::exception& e) {
+  platform::log::error(fmt::format(kParseFailed, text));
+  platform::log::error(e.what());
+}
+
+void SdkBridge::recieveFromSdk(const std::string& jsonStr) {
+  Json tree;
+  try {
+    tree = Json::parse(jsonStr);
+  } catch (const std::exception& e) {
+    platform::log::error(std::string(kBadText) + e.what());
+    platform::log::error(jsonStr);
+    return;
+  }
+  if (!tree.is_object() || !tree.contains("cmd")) {
+    platform::log::error(kNoCmd);
+    return;
+  }
+  if (!tree.contains("data")) {
+    platform::log::error(kNoData);
+    return;
+  }
+  const Json& cmdValue = tree["cmd"];
+  if (!cmdValue.is_string()) {
+    platform::log::error("SDKBridge.recieveFromSdk: \"cmd\" is not a text: " + cmdValue.dump());
+    return;
+  }
+  const std::string cmd = cmdValue.get<std::string>();
+  auto& map = callbacks();
+  auto it = map.find(cmd);
+  if (it == map.end()) return;
+  const Json& data = tree["data"];
+  if (data.is_null()) {
+    platform::log::error("SDKBridge.recieveFromSdk: \"data\" is null for " + cmd);
+    return;
+  }
+  // The handler may register or send from inside; the map only grows, so `it` stays valid.
+  ParserBase* parser = it->second.get();
+  try {
+    parser->parse(data.dump(-1, ' ', false, Json::error_handler_t::replace));
+  } catch (const std::exception& e) {
+    platform::log::error(fmt::format(kCmdFailed, cmd));
+    platform::log::error(e.what());
+    platform::log::error(exceptionKind(e));
+  } catch (...) {
+    platform::log::error(fmt::format(kCmdFailed, cmd));
+    platform::log::error("unknown exception");
+  }
+}
+
+void SdkBridge::awake() {
+  // Hosts that address the object by name reach the four entry methods.
+  // (registered with the scene's message targets)
+}
+
+void SdkBridge::onDestroy() {}
+
+void SdkBridge::resetForTests() {
+  Inst = nullptr;
+  callbacks().clear();
+}
