@@ -3,6 +3,7 @@
 #include "platform/core/Frame.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/MessageTargets.h"
 
 namespace {
 constexpr const char* kObjectName = "QFAndroidBridge";
@@ -30,6 +31,14 @@ void QFAndroidBridge::awake() {
   }
   qfVesselBridge = platform::android::findClass(kJavaClassName);
   qfVesselBridge->callStatic("setReceiver", {kObjectName, kReceiverMethod});
+  // The engine side of the receiver: what the Java side addresses to this object lands here.
+  platform::Ptr<QFAndroidBridge> self = platform::Ptr<QFAndroidBridge>::from(this);
+  platform::MessageTargets::add(
+      gameObject()->name(), kReceiverMethod,
+      [self](const std::string& text) {
+        if (self) self->android2vessel(text);
+      },
+      platform::Ptr<platform::Object>::from(this));
   platform::log::info(kInited);
 }
 

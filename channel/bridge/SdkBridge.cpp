@@ -8,6 +8,7 @@
 #include "channel/bridge/QFSdkMiddleware.h"
 #include "platform/core/Frame.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/MessageTargets.h"
 
 using QFSDK::Reflecter::QFSdkMiddleware;
 
@@ -128,11 +129,21 @@ void SdkBridge::recieveFromSdk(const std::string& jsonStr) {
 }
 
 void SdkBridge::awake() {
-  // Hosts that address the object by name reach the four entry methods.
-  // (registered with the scene's message targets)
+  // Hosts that deliver messages by object and method name reach the four entry methods.
+  using Entry = void (SdkBridge::*)(const std::string&);
+  const std::pair<const char*, Entry> entries[] = {{"js2vessel", &SdkBridge::js2vessel},
+                                                   {"android2vessel", &SdkBridge::android2vessel},
+                                                   {"ios2vessel", &SdkBridge::ios2vessel},
+                                                   {"cs2vessel", &SdkBridge::cs2vessel}};
+  platform::Ptr<SdkBridge> self = platform::Ptr<SdkBridge>::from(this);
+  for (const auto& [method, entry] : entries)
+    platform::MessageTargets::add(
+        gameObject()->name(), method,
+        [self, entry](const std::string& text) {
+          if (auto* bridge = self.get()) (bridge->*entry)(text);
+        },
+        platform::Ptr<platform::Object>::from(this));
 }
-
-void SdkBridge::onDestroy() {}
 
 void SdkBridge::resetForTests() {
   Inst = nullptr;

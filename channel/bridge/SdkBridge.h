@@ -71,8 +71,8 @@ class SdkBridge : public platform::Component {
   void ios2vessel(const std::string& jsonStr) { recieveFromSdk(jsonStr); }
   void cs2vessel(const std::string& jsonStr) { recieveFromSdk(jsonStr); }
 
+  // Registers the entry methods as message targets of its object.
   void awake() override;
-  void onDestroy() override;
 
   static void resetForTests();
 

@@ -1,7 +1,7 @@
 #include "platform/android/JavaBridge.h"
 
-#include "platform/core/Frame.h"
 #include "platform/core/Log.h"
+#include "platform/scene/MessageTargets.h"
 
 namespace platform::android {
 
@@ -28,40 +28,24 @@ class DroppingSide final : public JavaSide {
   }
 };
 
-struct State {
-  std::shared_ptr<JavaSide> side;
-  MessageSink sink;
-};
-State& state() {
-  static State s;
-  return s;
+std::shared_ptr<JavaSide>& installedSide() {
+  static std::shared_ptr<JavaSide> side;
+  return side;
 }
-
-const int kResetHook = registerResetHook("android", [] { state().side.reset(); });
 
 }  // namespace
 
 std::shared_ptr<JavaClass> findClass(const std::string& className) {
-  (void)kResetHook;
-  auto& s = state();
-  if (!s.side) s.side = std::make_shared<DroppingSide>();
-  auto cls = s.side->findClass(className);
+  auto& side = installedSide();
+  if (!side) side = std::make_shared<DroppingSide>();
+  auto cls = side->findClass(className);
   return cls ? cls : std::make_shared<DroppingClass>(className);
 }
 
-void installJavaSide(std::shared_ptr<JavaSide> side) { state().side = std::move(side); }
-
-void setMessageSink(MessageSink sink) { state().sink = std::move(sink); }
+void installJavaSide(std::shared_ptr<JavaSide> side) { installedSide() = std::move(side); }
 
 void sendMessage(const std::string& objectName, const std::string& methodName, const std::string& text) {
-  Frame::postToMainThread([objectName, methodName, text] {
-    auto& sink = state().sink;
-    if (!sink) {
-      log::warningf("message for {}.{} dropped: no message targets", objectName, methodName);
-      return;
-    }
-    sink(objectName, methodName, text);
-  });
+  MessageTargets::send(objectName, methodName, text);
 }
 
 }  // namespace platform::android

@@ -3,7 +3,6 @@
 // named scene object and method. This platform has no Java; the default side logs and drops.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,16 +28,13 @@ class JavaSide {
 // A new handle on the named class from the installed side.
 std::shared_ptr<JavaClass> findClass(const std::string& className);
 
-// Installs a Java side (tests install a fake one); null restores the default that logs and drops.
+// Installs a Java side (a test fake installs itself for its lifetime); null restores the default
+// that logs and drops. Engine resets leave it alone: its owner uninstalls it.
 void installJavaSide(std::shared_ptr<JavaSide> side);
 
-// Where messages from the Java side are delivered: scene object name, method name, text.
-// The scene module installs its message target registry here.
-using MessageSink = std::function<void(const std::string& object, const std::string& method, const std::string& text)>;
-void setMessageSink(MessageSink sink);
-
-// Called by the Java side, from any thread: the message is delivered on the main thread at the
-// start of the next frame, never inside this call.
+// Called by the Java side, from any thread: the message goes to the handler that the scene's
+// message targets hold for (object, method), on the main thread at the start of the next frame,
+// never inside this call.
 void sendMessage(const std::string& objectName, const std::string& methodName, const std::string& text);
 
 }  // namespace platform::android

@@ -1,8 +1,11 @@
 #include "platform/android/JavaBridge.h"
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/Frame.h"
+#include "platform/scene/MessageTargets.h"
 #include "tests/support/FakeJavaSide.h"
 #include "tests/support/GameTest.h"
 
@@ -33,6 +36,16 @@ TEST_F(JavaBridge, FakeSideRecordsStaticCallsUntilItGoes) {
   // The default side is back: the call is dropped with a log line.
   platform::android::findClass("X")->callStatic("m", {});
   EXPECT_TRUE(logs.contains("X.m"));
+}
+
+TEST_F(JavaBridge, JavaMessagesReachTheNamedTargetOnTheMainThreadNextFrame) {
+  std::vector<std::string> got;
+  platform::MessageTargets::add("Receiver", "onText", [&](const std::string& t) { got.push_back(t); });
+  std::thread java([] { platform::android::sendMessage("Receiver", "onText", "hello"); });
+  java.join();
+  EXPECT_TRUE(got.empty());
+  platform::Frame::runFrame();
+  EXPECT_EQ(got, (std::vector<std::string>{"hello"}));
 }
 
 }  // namespace
