@@ -74,8 +74,8 @@ void SdkBridge::registerCmd(const std::string& cmd, std::function<void(const Jso
 
 void SdkBridge::sendToSdk(const std::string& cmd, const Json& data) {
   MSG_STRUCT msg{cmd, data};
-  // A text with broken UTF-8 (typed in by the player) must not throw out of a send.
-  QFSdkMiddleware::request(msg.toJson().dump(-1, ' ', false, Json::error_handler_t::replace), nullptr);
+  // dumpJson replaces broken UTF-8 (a code typed in by the player) instead of throwing.
+  QFSdkMiddleware::request(platform::codec::dumpJson(msg.toJson()), nullptr);
 }
 
 void SdkBridge::logParseFailure(const std::string& text, const std::exception& e) {
@@ -86,7 +86,7 @@ void SdkBridge::logParseFailure(const std::string& text, const std::exception& e
 void SdkBridge::recieveFromSdk(const std::string& jsonStr) {
   Json tree;
   try {
-    tree = Json::parse(jsonStr);
+    tree = platform::codec::parseJson(jsonStr);
   } catch (const std::exception& e) {
     platform::log::error(std::string(kBadText) + e.what());
     platform::log::error(jsonStr);
@@ -102,7 +102,7 @@ void SdkBridge::recieveFromSdk(const std::string& jsonStr) {
   }
   const Json& cmdValue = tree["cmd"];
   if (!cmdValue.is_string()) {
-    platform::log::error("SDKBridge.recieveFromSdk: \"cmd\" is not a text: " + cmdValue.dump());
+    platform::log::error("SDKBridge.recieveFromSdk: \"cmd\" is not a text: " + platform::codec::dumpJson(cmdValue));
     return;
   }
   const std::string cmd = cmdValue.get<std::string>();
@@ -117,7 +117,7 @@ void SdkBridge::recieveFromSdk(const std::string& jsonStr) {
   // The handler may register or send from inside; the map only grows, so `it` stays valid.
   ParserBase* parser = it->second.get();
   try {
-    parser->parse(data.dump(-1, ' ', false, Json::error_handler_t::replace));
+    parser->parse(platform::codec::dumpJson(data));
   } catch (const std::exception& e) {
     platform::log::error(fmt::format(kCmdFailed, cmd));
     platform::log::error(e.what());

@@ -11,14 +11,14 @@
 #include <string>
 #include <type_traits>
 
-#include <nlohmann/json.hpp>
-
+#include "platform/codec/Fields.h"
+#include "platform/codec/Json.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Component.h"
 
 class SdkBridge : public platform::Component {
  public:
-  using Json = nlohmann::ordered_json;
+  using Json = platform::Json;
 
   // The envelope, keys in this order.
   struct MSG_STRUCT {
@@ -56,10 +56,9 @@ class SdkBridge : public platform::Component {
   // Sends and waits for nothing; an answer arrives later under its own result path.
   static void sendToSdk(const std::string& cmd, const Json& data);
   // A record goes out as an object with its keys in declaration order, unset texts as null.
-  template <class T>
-    requires requires(const T& t) { t.toJson(); }
+  template <platform::codec::Record T>
   static void sendToSdk(const std::string& cmd, const T& record) {
-    sendToSdk(cmd, Json(record.toJson()));
+    sendToSdk(cmd, platform::codec::toJson(record));
   }
 
   // Entry point of every incoming text; a bad message is logged and dropped.
@@ -77,6 +76,8 @@ class SdkBridge : public platform::Component {
   static void resetForTests();
 
  private:
+  // Results are read strictly: a value of the wrong kind (a text "1" for a number) fails.
+  static inline const platform::codec::ReadOptions kStrict{.strict = true};
   static void logParseFailure(const std::string& text, const std::exception& e);
   static std::map<std::string, std::unique_ptr<ParserBase>>& callbacks();
   static bool addParser(const std::string& cmd, std::unique_ptr<ParserBase> parser);
@@ -89,7 +90,7 @@ class SdkBridge::CallbackParser<void> final : public SdkBridge::ParserBase {
   void parse(const std::string& text) override {
     Json tree;
     try {
-      tree = Json::parse(text);
+      tree = platform::codec::parseJson(text);
     } catch (const std::exception& e) {
       logParseFailure(text, e);
       throw;
@@ -108,7 +109,7 @@ class SdkBridge::CallbackParser final : public SdkBridge::ParserBase {
   void parse(const std::string& text) override {
     T record;
     try {
-      record = T::fromJson(Json::parse(text));
+      record = platform::codec::fromJson<T>(platform::codec::parseJson(text), kStrict);
     } catch (const std::exception& e) {
       logParseFailure(text, e);
       throw;

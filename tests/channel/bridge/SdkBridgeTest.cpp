@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "channel/bridge/QFSdkMiddleware.h"
+#include "channel/records/SdkCommands.h"
+#include "channel/records/SdkStruct.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "tests/support/FakeSdkBridge.h"
@@ -98,6 +100,43 @@ TEST_F(SdkBridgeTest, BadIncomingTextsAreLoggedAndDropped) {
   logs.clear();
   SdkBridge::recieveFromSdk("{nope");
   EXPECT_TRUE(logs.contains(platform::LogLevel::Error, "{nope"));
+}
+
+TEST_F(SdkBridgeTest, TypedParserReadsTheRecordStrictly) {
+  SdkBridge::init();
+  std::vector<SdkStruct::R_openAdvResult> got;
+  SdkBridge::registerCmd<SdkStruct::R_openAdvResult>(SdkCmd::kOpenAdvResult,
+                                                     [&](const SdkStruct::R_openAdvResult& r) { got.push_back(r); });
+  // Empty data gives all defaults; an extra key is ignored.
+  SdkBridge::recieveFromSdk(R"({"cmd":"/c/openAdvResult","data":{}})");
+  SdkBridge::recieveFromSdk(R"({"cmd":"/c/openAdvResult","data":{"code":1,"msg":"ok","extra":[1]}})");
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].code, 0);
+  EXPECT_FALSE(got[0].userData.has_value());
+  EXPECT_EQ(got[1].code, 1);
+  EXPECT_EQ(got[1].msg, "ok");
+
+  // "1" is not a whole number: both lines are logged and the handler does not run.
+  logs.clear();
+  SdkBridge::recieveFromSdk(R"({"cmd":"/c/openAdvResult","data":{"code":"1"}})");
+  EXPECT_EQ(got.size(), 2u);
+  EXPECT_TRUE(logs.contains(platform::LogLevel::Error, R"(解析[{"code":"1"}]失败)"));
+  EXPECT_TRUE(logs.contains(platform::LogLevel::Error, "执行cmd:[/c/openAdvResult]异常"));
+  EXPECT_TRUE(logs.contains(platform::LogLevel::Error, "code"));
+}
+
+TEST_F(SdkBridgeTest, RecordsGoOutInDeclarationOrderWithUnsetTextsAsNull) {
+  SdkBridge::init();
+  SdkBridge::sendToSdk(SdkCmd::kSetVersion, SdkStruct::C_setVersion{});
+  SdkStruct::C_openAdv open;
+  open.advId = "a1";
+  open.userData = R"({"advName":"x"})";
+  SdkBridge::sendToSdk(SdkCmd::kOpenAdv, open);
+  ASSERT_EQ(sdk->requests.size(), 2u);
+  EXPECT_EQ(sdk->requests[0],
+            R"({"cmd":"/c/setVersion","data":{"patchChannel":null,"patchPid":null,"patchHash":null}})");
+  EXPECT_EQ(sdk->requests[1],
+            R"({"cmd":"/c/openAdv","data":{"advId":"a1","userData":"{\"advName\":\"x\"}","tag":null}})");
 }
 
 TEST_F(SdkBridgeTest, RawParserGetsThePayloadTree) {
