@@ -161,7 +161,9 @@ TEST(SdkStruct, AValueOfTheWrongKindFailsTheWholeRecord) {
 TEST(SdkStruct, ShortcutStateQueryUsesTheInstallRecord) {
   EXPECT_EQ(codec::toJsonText(C_installShortcut{}), R"({"userData":null})");
   for (const auto& c : SdkCmd::kCommandTable) {
-    if (c.path == SdkCmd::kGetShortcutState) EXPECT_EQ(c.data, "C_installShortcut");
+    if (c.path == SdkCmd::kGetShortcutState) {
+      EXPECT_EQ(c.data, "C_installShortcut");
+    }
   }
 }
 
