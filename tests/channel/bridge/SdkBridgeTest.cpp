@@ -8,6 +8,7 @@
 #include "channel/records/SdkCommands.h"
 #include "channel/records/SdkStruct.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/MessageTargets.h"
 #include "platform/scene/Scene.h"
 #include "tests/support/FakeSdkBridge.h"
 #include "tests/support/GameTest.h"
@@ -185,6 +186,17 @@ TEST_F(SdkBridgeTest, HandlerMaySendAndRegisterFromInside) {
   SdkBridge::recieveFromSdk(R"({"cmd":"/c/b","data":{}})");
   EXPECT_EQ(sdk->requestsOf("/c/next").size(), 1u);
   EXPECT_EQ(later, 1);
+}
+
+TEST_F(SdkBridgeTest, HostMessagesToTheEntryMethodsReachTheParsers) {
+  SdkBridge::init();
+  int calls = 0;
+  SdkBridge::registerCmd("/c/x", [&](const Json&) { ++calls; });
+  for (const char* method : {"js2vessel", "android2vessel", "ios2vessel", "cs2vessel"})
+    platform::MessageTargets::send("SdkBridge", method, R"({"cmd":"/c/x","data":{}})");
+  EXPECT_EQ(calls, 0);
+  runFrames(1);
+  EXPECT_EQ(calls, 4);
 }
 
 TEST_F(SdkBridgeTest, TextsBeforeInitAreDropped) {
