@@ -26,3 +26,20 @@ float Tools3D::worldDirToRotation(Vector2 dir) {
   const float deg = a * platform::kRad2Deg;
   return dir.x >= 0 ? -deg : deg;
 }
+
+platform::GameObject* Tools3D::findChild(platform::GameObject* root, std::string_view childName) {
+  if (!root || !root->alive()) return nullptr;
+  if (root->name() == childName) return root;
+  return root->findChild(childName);
+}
+
+platform::Transform* Tools3D::findChild(platform::Transform* root, std::string_view childName) {
+  platform::GameObject* go = findChild(root ? root->gameObject() : nullptr, childName);
+  return go ? go->transform() : nullptr;
+}
+
+void Tools3D::setAllLayer(platform::GameObject* go, int layer) {
+  if (!go) return;
+  go->setLayer(layer);
+  for (auto& child : go->children()) setAllLayer(child.get(), layer);
+}
