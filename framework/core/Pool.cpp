@@ -2,19 +2,17 @@
 
 #include "platform/core/Frame.h"
 
-namespace {
-std::unique_ptr<Pool>& instance() {
-  static std::unique_ptr<Pool> pool = [] {
+Pool& Pool::Inst() {
+  static Pool& inst = []() -> Pool& {
+    static Pool p;
     platform::registerResetHook("Pool", [] { Pool::resetForTests(); });
-    return std::make_unique<Pool>();
+    return p;
   }();
-  return pool;
+  return inst;
 }
-}  // namespace
 
-Pool& Pool::Inst() { return *instance(); }
-
-void Pool::resetForTests() { instance() = std::make_unique<Pool>(); }
+// Emptied in place, so references to Inst() stay valid.
+void Pool::resetForTests() { Inst() = Pool(); }
 
 size_t Pool::countOf(const std::string& key) const {
   auto it = _keyed.find(key);
