@@ -37,7 +37,7 @@ const GameObject* findActive(const GameObject* go, std::string_view name) {
 }
 }  // namespace
 
-GameObject::GameObject(std::string name) : Object(std::move(name)) {}
+GameObject::GameObject(Key, std::string name) : Object(std::move(name)) {}
 
 GameObject::~GameObject() {
   // Anyone still holding a component or child (a lock in flight) must not see a dangling owner.
@@ -47,7 +47,7 @@ GameObject::~GameObject() {
 
 Ptr<GameObject> GameObject::create(std::string name, GameObject* parent) {
   SceneRuntime::ensure();
-  auto go = std::make_shared<GameObject>(std::move(name));
+  auto go = std::make_shared<GameObject>(Key{}, std::move(name));
   go->transform_ = std::make_shared<Transform>();
   go->transform_->gameObject_ = go.get();
   go->transform_->awoken_ = true;
@@ -193,7 +193,7 @@ Ptr<Component> GameObject::addComponentByName(const std::string& typeName, const
 class SceneCloner {
  public:
   static std::shared_ptr<GameObject> cloneTree(const GameObject* src) {
-    auto go = std::make_shared<GameObject>(src->name());
+    auto go = std::make_shared<GameObject>(GameObject::Key{}, src->name());
     go->transform_ = std::static_pointer_cast<Transform>(src->transform()->clone());
     go->transform_->gameObject_ = go.get();
     go->transform_->awoken_ = true;

@@ -100,8 +100,13 @@ class GameObject : public Object {
   static void destroyImmediate(GameObject* go);
   static void destroyImmediate(Component* component);
 
-  // Use create().
-  explicit GameObject(std::string name);
+  // Only the scene makes objects (so every object has its Transform): use create().
+  class Key {
+    Key() = default;
+    friend class GameObject;
+    friend class SceneCloner;
+  };
+  GameObject(Key, std::string name);
 
  private:
   friend class Component;
