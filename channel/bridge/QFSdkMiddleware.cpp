@@ -1,9 +1,9 @@
 #include "channel/bridge/QFSdkMiddleware.h"
 
 #include "channel/bridge/AndroidBridge.h"
-#include "channel/bridge/SaveFileName.h"
 #include "platform/core/Frame.h"
 #include "platform/core/Log.h"
+#include "platform/files/Files.h"
 
 namespace QFSDK::Reflecter {
 
@@ -14,6 +14,13 @@ constexpr const char* kNoOption = "QFSdkMiddleware-InitSdk:初始化参数不能
 constexpr const char* kNoInitAction = "QFSdkMiddleware-InitSdk:初始化回调不能为空";
 constexpr const char* kDebugMode = "当前处于调试模式，正式出包环境下请关闭！";
 constexpr const char* kNotInited = "QFSdkMiddleware-Request:sdk初始化完毕后方可调用";
+
+// Refused names never reach the bridge, whichever is installed.
+bool refused(const std::string& file, const char* what) {
+  if (platform::files::isSafeName(file)) return false;
+  platform::log::errorf("QFSdkMiddleware.{}: refused file name \"{}\": names stay inside the save folder", what, file);
+  return true;
+}
 
 const int kResetHook = platform::registerResetHook("QFSdkMiddleware", [] { QFSdkMiddleware::resetForTests(); });
 }  // namespace
@@ -51,7 +58,7 @@ void QFSdkMiddleware::request(const std::string& cmd, TextCallback callback) {
 
 void QFSdkMiddleware::readFile(const std::string& file, TextCallback action) {
   // Start-up waits for this callback, so a refused name still answers.
-  if (!resolveSaveFile({}, file, "QFSdkMiddleware.readFile")) {
+  if (refused(file, "readFile")) {
     if (action) action("");
     return;
   }
@@ -59,12 +66,12 @@ void QFSdkMiddleware::readFile(const std::string& file, TextCallback action) {
 }
 
 void QFSdkMiddleware::writeFile(const std::string& file, const std::string& data) {
-  if (!resolveSaveFile({}, file, "QFSdkMiddleware.writeFile")) return;
+  if (refused(file, "writeFile")) return;
   sdkBridge().writeFile(file, data);
 }
 
 void QFSdkMiddleware::deleteFile(const std::string& file) {
-  if (!resolveSaveFile({}, file, "QFSdkMiddleware.deleteFile")) return;
+  if (refused(file, "deleteFile")) return;
   sdkBridge().deleteFile(file);
 }
 

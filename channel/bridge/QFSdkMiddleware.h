@@ -37,8 +37,9 @@ class QFSdkMiddleware {
   static void initSDK(BoolCallback callback);
 
   static void request(const std::string& cmd, TextCallback callback);
-  // Save files, named relative to the bridge's save folder. A refused name (see SaveFileName.h)
-  // is logged; a refused read still calls back "" before returning, as for a missing file.
+  // Save files, named relative to the bridge's save folder ("/" makes sub-folders). Empty and
+  // absolute names, ".." parts and backslashes are refused with an error line and never reach
+  // the bridge; a refused read still calls back "" before returning, as for a missing file.
   static void readFile(const std::string& file, TextCallback action);
   static void writeFile(const std::string& file, const std::string& data);
   static void deleteFile(const std::string& file);
