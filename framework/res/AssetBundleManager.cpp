@@ -23,6 +23,7 @@ constexpr const char* kNoManifestResource = "找不到StreamingAssets文件，�
 constexpr const char* kNotInitialized = "Please initialize AssetBundleManifest by calling AssetBundleManager.Initialize()";
 constexpr const char* kNotValidBundle = "{0} is not a valid asset bundle.";
 constexpr const char* kFailedDownloading = "Failed downloading bundle {0} from {1}: {2}";
+constexpr const char* kAskedBeforeManifest = "{0} was asked for before the manifest was loaded";
 constexpr const char* kLooseSuffix = "_loose";
 
 std::shared_ptr<AssetBundleManager>& owner() {
@@ -325,6 +326,8 @@ std::shared_ptr<AssetBundleLoadAssetOperation> AssetBundleManager::LoadAssetAsyn
   std::string file = appendMd5ToBundle(platform::bundles::toLower(bundle));
   LoadAssetBundle(file);
   auto op = std::make_shared<AssetBundleLoadAssetOperationFull>(file, platform::bundles::toLower(asset), type);
+  // Without a manifest nothing is loaded; answer null instead of waiting for ever.
+  if (!m_AssetBundleManifest) op->m_DownloadingError = fmt::format(kAskedBeforeManifest, file);
   m_InProgressOperations.push_back(op);
   return op;
 }
@@ -336,6 +339,7 @@ std::shared_ptr<AssetBundleLoadOperation> AssetBundleManager::LoadLevelAsync(con
   std::string file = appendMd5ToBundle(platform::bundles::toLower(bundle));
   LoadAssetBundle(file);
   auto op = std::make_shared<AssetBundleLoadLevelOperation>(file, level, isAdditive, allowActivation);
+  if (!m_AssetBundleManifest) op->m_DownloadingError = fmt::format(kAskedBeforeManifest, file);
   m_InProgressOperations.push_back(op);
   return op;
 }

@@ -11,6 +11,7 @@
 
 #include "platform/assets/AssetReader.h"
 #include "platform/assets/BundleLayout.h"
+#include "platform/assets/PrefabBuilder.h"
 #include "platform/core/Frame.h"
 #include "platform/core/Log.h"
 
@@ -63,7 +64,12 @@ void SceneLoadRequest::setAllowSceneActivation(bool allow) {
 }
 
 void SceneLoadRequest::activate() {
-  if (scene_ && activator()) activator()(scene_);
+  if (scene_) {
+    if (activator())
+      activator()(scene_);
+    else
+      activateScene(*scene_);
+  }
   progress_ = 1;
   done_ = true;
 }

@@ -90,8 +90,8 @@ class AssetBundle : public Object {
   // picks a sprite of an atlas.
   static std::shared_ptr<Asset> findLoadedAsset(const std::string& reference, AssetKind kind);
 
-  // What activates a loaded scene (the scene module installs it); without one a scene load
-  // only reads the scene asset.
+  // Replaces what activates a loaded scene (default: activateScene, which replaces the current
+  // scene with the asset's objects); an empty function restores the default.
   using SceneActivator = std::function<void(const std::shared_ptr<SceneAsset>&)>;
   static void setSceneActivator(SceneActivator activator);
 
