@@ -1,0 +1,358 @@
+#include "framework/data/FileRecord.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <sstream>
+
+#include "channel/bridge/QFSdkMiddleware.h"
+#include "channel/bridge/SdkBridge.h"
+#include "channel/records/SdkCommands.h"
+#include "channel/records/SdkStruct.h"
+#include "framework/core/Timer.h"
+#include "platform/codec/Bytes.h"
+#include "platform/codec/Json.h"
+#include "platform/core/Application.h"
+#include "platform/core/Frame.h"
+#include "platform/core/Log.h"
+#include "platform/files/Files.h"
+
+using QFSDK::Reflecter::QFSdkMiddleware;
+
+namespace {
+
+constexpr const char* kLogStart = "rp";
+constexpr const char* kRecordMissing = "提示] FileRecord._readRecord 存档未找到！重置存档！";
+constexpr const char* kRecordDamaged = "警告] FileRecord._readRecord 存档数据损坏！重置存档！";
+constexpr const char* kRecordOutdated = "警告] FileRecord._readRecord 存档版本改变！重置存档！";
+constexpr const char* kRecordRead = "---> 读取存档！";
+constexpr const char* kDecodeError = "FileRecord._decodeData ";
+
+constexpr const char* kCloudTitle = "云存档冲突";
+constexpr const char* kCloudText = "云存档与本地存档冲突!请谨慎选择使用哪一个存档!\n注意:同一个账号只会存在一个云存档!";
+constexpr const char* kCloudYes = "使用云存档";
+constexpr const char* kCloudNo = "使用本地存档";
+constexpr const char* kCloudUsed = "使用云存档成功!";
+constexpr const char* kLocalUsed = "使用本地存档成功!";
+
+constexpr const char* kStatisError = "99998";
+constexpr const char* kStatisCloudRead = "2";
+constexpr const char* kStatisCloudSend = "3";
+
+// Any other value makes the next start discard the record.
+constexpr const char* kDeletedVersion = "2123698745";
+
+const int kResetHook = platform::registerResetHook("FileRecord", [] { FileRecord::resetForTests(); });
+
+// Whole number of a record text; unreadable text counts as 0.
+long long toAge(const std::string& text) {
+  long long v = 0;
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || p != text.data() + text.size()) return 0;
+  return v;
+}
+
+std::string valueOr(const FileRecord::Record& r, const char* key) {
+  auto it = r.find(key);
+  return it == r.end() ? std::string() : it->second;
+}
+
+// One name list "a;b;c" split, empty parts dropped.
+std::vector<std::string> splitFiles(const std::string& list) {
+  std::vector<std::string> out;
+  std::stringstream ss(list);
+  std::string part;
+  while (std::getline(ss, part, ';'))
+    if (!part.empty()) out.push_back(part);
+  return out;
+}
+
+// The cloud text is outside input: a thrown decoder error means "unreadable".
+struct CloudUnreadable : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace
+
+void FileRecord::init(SuccessCallback callback) {
+  (void)kResetHook;
+  RECORD_DATA_FILE = kRecordFileName;
+  platform::log::info(kLogStart);
+  QFSdkMiddleware::readFile(RECORD_DATA_FILE, [callback = std::move(callback)](const std::string& text) {
+    readRecord(text);
+    startFlushTimer();
+    if (quitHook_ < 0) quitHook_ = platform::Application::addQuitHook([] { flushPending(); });
+    if (callback) callback(true);
+  });
+}
+
+void FileRecord::readRecord(const std::string& text) {
+  if (text.empty()) {
+    platform::log::warning(kRecordMissing);
+    resetRecord();
+    return;
+  }
+  auto map = decodeData(text);
+  if (!map) {
+    platform::log::warning(kRecordDamaged);
+    // Kept aside so a damaged save can still be recovered by hand.
+    QFSdkMiddleware::writeFile(RECORD_DATA_FILE + kDamagedSuffix, text);
+    resetRecord();
+    return;
+  }
+  auto version = map->find(RECORD_VERSION_KEY);
+  if (version == map->end() || version->second != RECORD_VERSION) {
+    platform::log::warning(kRecordOutdated);
+    resetRecord();
+    return;
+  }
+  platform::log::info(kRecordRead);
+  record = std::move(*map);
+}
+
+void FileRecord::startFlushTimer() {
+  if (flushTimer_ && flushTimer_->running()) return;
+  flushTimer_ = Timer::callLoop(kFlushInterval, [] {
+    if (writeEnable && bNeedFlush) {
+      bNeedFlush = false;
+      writeRecord();
+    }
+  });
+}
+
+std::optional<std::string> FileRecord::getData(const std::string& key) {
+  if (!record) return std::nullopt;
+  auto it = record->find(key);
+  if (it == record->end()) return std::nullopt;
+  return it->second;
+}
+
+void FileRecord::setData(const std::string& key, const std::optional<std::string>& value) {
+  if (!record) {
+    platform::log::errorf("FileRecord.setData(\"{}\") before the record was read: ignored", key);
+    return;
+  }
+  (*record)[key] = value.value_or(std::string());
+  (*record)[RECORD_AGE_KEY] = std::to_string(toAge(valueOr(*record, RECORD_AGE_KEY)) + 1);
+  bNeedFlush = true;
+}
+
+void FileRecord::markFlush() {
+  if (record) bNeedFlush = true;
+}
+
+void FileRecord::flush() {
+  bNeedFlush = false;
+  writeRecord();
+}
+
+void FileRecord::flushPending() {
+  if (record && writeEnable && bNeedFlush) flush();
+}
+
+void FileRecord::writeRecord() {
+  if (!record) return;
+  std::string text = encodeData(*record);
+  QFSdkMiddleware::writeFile(RECORD_DATA_FILE, text);
+  if (autoCloudEnable) sendCloudRecord(text);
+}
+
+void FileRecord::sendCloudRecord(const std::string& encodeText) {
+  try {
+    std::string text = encodeText;
+    if (text.empty()) text = encodeData(record.value_or(Record{}));
+    if (compressCloudEnable)
+      text = platform::codec::base64Encode(platform::codec::gzip(platform::codec::asBytes(text)));
+    SdkStruct::C_setUserCloudStorage data;
+    data.data = text;
+    SdkBridge::sendToSdk(SdkCmd::kSetUserCloudStorage, data);
+  } catch (const std::exception& e) {
+    platform::log::exception(e);
+    statis(kStatisError, kStatisCloudSend, "0");
+  }
+}
+
+void FileRecord::receiveCloudRecord(const std::string& str, std::function<void()> callback) {
+  // However the decision ends (dialog answered twice, closed, a throw), the caller hears once.
+  auto done = std::make_shared<std::function<void()>>(std::move(callback));
+  auto finish = [done] {
+    if (!*done) return;
+    auto cb = std::move(*done);
+    *done = nullptr;
+    cb();
+  };
+  if (str.empty()) return finish();
+  if (!record) {
+    platform::log::error("FileRecord.receiveCloudRecord before the record was read: cloud copy ignored");
+    return finish();
+  }
+
+  std::optional<Record> cloud;
+  try {
+    std::string text = str;
+    if (compressCloudEnable) {
+      try {
+        text = platform::codec::asText(platform::codec::gunzip(platform::codec::base64Decode(str)));
+      } catch (const std::exception& e) {
+        throw CloudUnreadable(e.what());
+      }
+    }
+    cloud = decodeData(text);
+    if (!cloud) return finish();
+    if (!cloud->count(RECORD_AGE_KEY)) throw CloudUnreadable("cloud record without \"__age__\"");
+  } catch (const std::exception& e) {
+    platform::log::exception(e);
+    statis(kStatisError, kStatisCloudRead, "0");
+    return finish();
+  }
+  // Checked like the local file: a copy we would discard on reading must not replace it.
+  if (valueOr(*cloud, RECORD_VERSION_KEY) != RECORD_VERSION) {
+    platform::log::warningf("FileRecord.receiveCloudRecord: cloud record version \"{}\" refused",
+                            valueOr(*cloud, RECORD_VERSION_KEY));
+    return finish();
+  }
+  long long cloudAge = toAge(valueOr(*cloud, RECORD_AGE_KEY));
+  long long localAge = toAge(valueOr(*record, RECORD_AGE_KEY));
+  if (cloudAge == localAge) return finish();
+
+  platform::log::infof("FileRecord: cloud record age {} differs from local age {}", cloudAge, localAge);
+  if (!askCloudChoice) {
+    platform::log::warning("FileRecord: no dialog to settle the cloud conflict; the local record is kept");
+    return finish();
+  }
+  auto answered = std::make_shared<bool>(false);
+  auto cloudCopy = std::make_shared<Record>(std::move(*cloud));
+  CloudChoiceRequest request{kCloudTitle, kCloudText, kCloudYes, kCloudNo};
+  try {
+    askCloudChoice(request, [answered, cloudCopy, finish](CloudChoice choice) {
+      if (*answered) return;
+      *answered = true;
+      if (choice == CloudChoice::Yes) {
+        record = std::move(*cloudCopy);
+        // The file must match the choice, or the next start would ask again.
+        bNeedFlush = true;
+        tip(kCloudUsed);
+      } else if (choice == CloudChoice::No) {
+        tip(kLocalUsed);
+      }
+      finish();
+    });
+  } catch (const std::exception& e) {
+    platform::log::exception(e);
+    finish();
+  }
+}
+
+void FileRecord::resetRecord() {
+  deletFileData();
+  record = Record{{RECORD_AGE_KEY, "0"}, {RECORD_VERSION_KEY, RECORD_VERSION}, {RECORD_FILES_KEY, ""}};
+  bNeedFlush = true;
+}
+
+void FileRecord::deletFileData() {
+  if (!record) return;
+  for (const auto& file : splitFiles(valueOr(*record, RECORD_FILES_KEY))) QFSdkMiddleware::deleteFile(file);
+}
+
+void FileRecord::deletAllData(bool clear) {
+  deletFileData();
+  if (!record) record = Record{};
+  if (clear) {
+    record->clear();
+    (*record)[RECORD_AGE_KEY] = "0";
+  }
+  (*record)[RECORD_VERSION_KEY] = kDeletedVersion;
+  (*record)[RECORD_FILES_KEY] = "";
+  QFSdkMiddleware::deleteFile(RECORD_DATA_FILE.empty() ? std::string(kRecordFileName) : RECORD_DATA_FILE);
+}
+
+void FileRecord::setDataToFile(const std::string& file, const std::string& value) {
+  std::string files = getData(RECORD_FILES_KEY).value_or("");
+  if (files.empty()) {
+    setData(RECORD_FILES_KEY, file);
+  } else {
+    auto names = splitFiles(files);
+    if (std::find(names.begin(), names.end(), file) == names.end()) setData(RECORD_FILES_KEY, files + ";" + file);
+  }
+  QFSdkMiddleware::writeFile(file, value);
+}
+
+void FileRecord::getDataFromFile(const std::string& file, TextCallback callback) {
+  QFSdkMiddleware::readFile(file, [callback = std::move(callback)](const std::string& text) {
+    if (callback) callback(text);
+  });
+}
+
+std::string FileRecord::encodeData(const Record& map) {
+  platform::Json json = platform::Json::object();
+  for (const auto& [k, v] : map) json[k] = v;
+  return platform::codec::dumpJson(json);
+}
+
+std::optional<FileRecord::Record> FileRecord::decodeData(const std::string& text) {
+  try {
+    platform::Json json = platform::codec::parseJson(text);
+    if (!json.is_object()) throw platform::JsonError(std::string("expected an object, found ") +
+                                                     platform::codec::jsonKindName(json));
+    Record out;
+    for (const auto& [k, v] : json.items()) {
+      if (v.is_string()) {
+        out[k] = v.get<std::string>();
+      } else if (v.is_null()) {
+        out[k] = "";
+      } else {
+        throw platform::JsonError("value of \"" + k + "\" is a " + platform::codec::jsonKindName(v) +
+                                  ", not a text");
+      }
+    }
+    return out;
+  } catch (const std::exception& e) {
+    platform::log::error(std::string(kDecodeError) + e.what());
+    return std::nullopt;
+  }
+}
+
+void FileRecord::tip(const std::string& text) {
+  if (showTip) showTip(text);
+  else platform::log::info(text);
+}
+
+void FileRecord::statis(const std::string& id, const std::string& p1, const std::string& p2) {
+  if (statisticsEvent) statisticsEvent(id, p1, p2);
+  else platform::log::infof("FileRecord: statistics event {} {} {}", id, p1, p2);
+}
+
+void FileRecord::resetForTests() {
+  RECORD_DATA_FILE.clear();
+  record.reset();
+  bNeedFlush = false;
+  writeEnable = autoCloudEnable = compressCloudEnable = true;
+  askCloudChoice = nullptr;
+  showTip = nullptr;
+  statisticsEvent = nullptr;
+  if (flushTimer_) flushTimer_->stop();
+  flushTimer_.reset();
+  // The application's own reset drops its quit hooks.
+  quitHook_ = -1;
+}
+
+std::string FileToolBase::getRecordPathRoot() const { return platform::Application::persistentDataPath(); }
+
+bool FileToolBase::writeAllText(const std::string& file, const std::string& data) const {
+  return platform::files::writeFileAtomic(file, data);
+}
+
+std::string FileToolBase::readAllText(const std::string& file) const { return platform::files::readFile(file); }
+
+void FileToolBase::deleteFile(const std::string& file) const { platform::files::deleteFile(file); }
+
+bool FileToolBase::existsDir(const std::string& path) const {
+  std::error_code ec;
+  return std::filesystem::is_directory(path, ec);
+}
+
+void FileToolBase::createDir(const std::string& path) const {
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  if (ec) platform::log::errorf("FileToolBase.createDir {}: {}", path, ec.message());
+}

@@ -1,0 +1,116 @@
+// The player's progress: one string-to-string map, read once at start-up, changed in memory by
+// every manager and written back as one JSON file by a 3 s tick when something changed (and once
+// more when the application quits). Each write may also send a gzip + Base64 copy to the channel's
+// cloud storage; at start-up a cloud copy of another age lets the player choose which to keep.
+// Files go through the SDK middleware's save-file functions.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+class Timer;
+
+// The yes/no dialog that settles a cloud-copy conflict; the dialog screen fills the seam.
+enum class CloudChoice { Yes, No, Closed };
+struct CloudChoiceRequest {
+  std::string title;
+  std::string text;
+  std::string yesText;
+  std::string noText;
+};
+
+class FileRecord {
+ public:
+  using Record = std::map<std::string, std::string>;
+  using SuccessCallback = std::function<void(bool)>;
+  using TextCallback = std::function<void(const std::string&)>;
+
+  static constexpr const char* RECORD_VERSION_KEY = "__version__";
+  static constexpr const char* RECORD_AGE_KEY = "__age__";
+  static constexpr const char* RECORD_FILES_KEY = "__files__";
+  static constexpr const char* RECORD_VERSION = "2";
+  static constexpr const char* kRecordFileName = "record_proj38";
+  // A damaged record file is kept under its name + this before the record is reset.
+  static constexpr const char* kDamagedSuffix = ".bad";
+  static constexpr float kFlushInterval = 3.0f;
+
+  static inline std::string RECORD_DATA_FILE;
+  // None until init has read the file.
+  static inline std::optional<Record> record;
+  static inline bool bNeedFlush = false;
+  static inline bool writeEnable = true;
+  static inline bool autoCloudEnable = true;
+  static inline bool compressCloudEnable = true;
+
+  // Asks the player; `answer` must be called once (later calls are ignored). Unset: the local
+  // record is kept.
+  static inline std::function<void(const CloudChoiceRequest&, std::function<void(CloudChoice)> answer)>
+      askCloudChoice;
+  // A short tip to the player; unset: logged.
+  static inline TextCallback showTip;
+  // The statistics common event (id, param1, param2); unset: logged.
+  static inline std::function<void(const std::string&, const std::string&, const std::string&)> statisticsEvent;
+
+  // Reads the record (resetting a missing, damaged or outdated one), calls back true once it is
+  // in memory, and starts the periodic write. Calls back before returning on a synchronous bridge.
+  static void init(SuccessCallback callback);
+
+  // None for an absent key, or before init.
+  static std::optional<std::string> getData(const std::string& key);
+  // Stores the value (none stores ""), raises "__age__" by 1 and marks the record changed.
+  // Ignored with an error line before init.
+  static void setData(const std::string& key, const std::optional<std::string>& value);
+  static void markFlush();
+  // Writes at once and clears the mark.
+  static void flush();
+  // Writes when the record changed and writes are enabled: the quit hook and the entry object's
+  // destruction call it so the last seconds of progress survive a normal exit.
+  static void flushPending();
+
+  // The cloud copy of the given JSON text, or of the current record when the text is empty.
+  static void sendCloudRecord(const std::string& encodeText = {});
+  // Judges a cloud copy against the local record and lets the player choose; `callback` runs
+  // exactly once, when the decision is made.
+  static void receiveCloudRecord(const std::string& str, std::function<void()> callback);
+
+  static void resetRecord();
+  static void deletFileData();
+  static void deletAllData(bool clear);
+
+  // Writes a side file and lists it in "__files__" (once), so a reset deletes it.
+  static void setDataToFile(const std::string& file, const std::string& value);
+  // Calls back with the side file's text, "" when there is none.
+  static void getDataFromFile(const std::string& file, TextCallback callback);
+
+  static std::string encodeData(const Record& map);
+  // None (with an error line) unless the text is one JSON object of texts; a null value reads "".
+  static std::optional<Record> decodeData(const std::string& text);
+
+  static void resetForTests();
+
+ private:
+  static void readRecord(const std::string& text);
+  static void writeRecord();
+  static void startFlushTimer();
+  static void tip(const std::string& text);
+  static void statis(const std::string& id, const std::string& p1, const std::string& p2);
+
+  static inline std::shared_ptr<Timer> flushTimer_;
+  static inline int quitHook_ = -1;
+};
+
+// Synchronous whole-file helpers by full path; the save record itself does not use them.
+class FileToolBase {
+ public:
+  // The application's persistent data folder.
+  std::string getRecordPathRoot() const;
+  bool writeAllText(const std::string& file, const std::string& data) const;
+  // "" for a missing file.
+  std::string readAllText(const std::string& file) const;
+  void deleteFile(const std::string& file) const;
+  bool existsDir(const std::string& path) const;
+  void createDir(const std::string& path) const;
+};
