@@ -160,6 +160,10 @@ void CurlWorker::run() {
       curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
       curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
       curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+      curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+      curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+      if (job->limits.connectTimeoutSeconds > 0)
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(job->limits.connectTimeoutSeconds * 1000));
       if (job->limits.timeoutSeconds > 0)
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(job->limits.timeoutSeconds * 1000));
       const auto& req = job->request;

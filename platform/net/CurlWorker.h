@@ -21,6 +21,8 @@ namespace platform::net {
 struct TransferLimits {
   // Whole transfer, in seconds; <= 0 means no limit.
   double timeoutSeconds = 30;
+  // Connecting (name lookup, TCP and TLS handshakes), in seconds; <= 0 means curl's default.
+  double connectTimeoutSeconds = 15;
   // A transfer that receives no byte for this long fails; a slow one that keeps moving does not.
   double noProgressSeconds = 60;
   // Larger replies fail instead of filling memory.
