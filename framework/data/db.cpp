@@ -1,0 +1,252 @@
+#include "framework/data/db.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "platform/codec/Fields.h"
+#include "platform/core/Log.h"
+
+namespace db {
+
+namespace {
+
+using platform::Json;
+namespace codec = platform::codec;
+
+void logMiss(std::string_view table, std::string_view keyName, std::string_view value) {
+  platform::log::error(fmt::format("can't find data in {} by {} [{}]", table, keyName, value));
+}
+
+// Reads one row; member faults are reported and leave the member at its default.
+template <class Row>
+std::shared_ptr<Row> readRow(const Json& j, const std::string& table, const std::string& key,
+                             std::vector<CfgProblem>& problems) {
+  if (!j.is_object()) {
+    problems.push_back({table, key, "", fmt::format("expected a row object, found {}", codec::jsonKindName(j))});
+    return nullptr;
+  }
+  auto row = std::make_shared<Row>();
+  std::vector<std::string> faults;
+  codec::ReadOptions options;
+  options.problems = &faults;
+  codec::readJson(j, *row, options);
+  for (const auto& fault : faults) {
+    auto colon = fault.find(": ");
+    if (colon == std::string::npos)
+      problems.push_back({table, key, "", fault});
+    else
+      problems.push_back({table, key, fault.substr(0, colon), fault.substr(colon + 2)});
+  }
+  return row;
+}
+
+const Json* findTable(const Json& doc, const std::string& table, std::vector<CfgProblem>& problems) {
+  auto it = doc.find(table);
+  if (it == doc.end() || it->is_null()) {
+    problems.push_back({table, "", "", "table missing from the document", true});
+    return nullptr;
+  }
+  return &*it;
+}
+
+template <class Row>
+void parseKeyed(const Json& doc, const std::string& table, db_d::MapBase<std::string, Row>& out,
+                std::vector<CfgProblem>& problems) {
+  const Json* member = findTable(doc, table, problems);
+  if (!member) return;
+  if (!member->is_object()) {
+    problems.push_back({table, "", "", fmt::format("expected an object of rows, found {}", codec::jsonKindName(*member))});
+    return;
+  }
+  for (auto it = member->begin(); it != member->end(); ++it) {
+    // A broken keyed row is left out, so lookups of its key log the usual miss.
+    if (auto row = readRow<Row>(it.value(), table, it.key(), problems)) out.set(it.key(), std::move(row));
+  }
+}
+
+// Positions carry meaning (levels, reason codes), so a broken row in a list keeps its place as a
+// row of defaults.
+template <class Row>
+void parseList(const Json& arr, const std::string& table, const std::string& keyPrefix,
+               db_d::ArrBase<Row>& out, std::vector<CfgProblem>& problems) {
+  for (size_t i = 0; i < arr.size(); ++i) {
+    auto row = readRow<Row>(arr[i], table, fmt::format("{}[{}]", keyPrefix, i), problems);
+    out.add(row ? std::move(row) : std::make_shared<Row>());
+  }
+}
+
+template <class Row>
+void parsePerId(const Json& doc, const std::string& table,
+                db_d::MapBase<std::string, db_d::ArrBase<Row>>& out, std::vector<CfgProblem>& problems) {
+  const Json* member = findTable(doc, table, problems);
+  if (!member) return;
+  if (!member->is_object()) {
+    problems.push_back({table, "", "", fmt::format("expected an object of row lists, found {}", codec::jsonKindName(*member))});
+    return;
+  }
+  for (auto it = member->begin(); it != member->end(); ++it) {
+    if (!it.value().is_array()) {
+      problems.push_back({table, it.key(), "", fmt::format("expected a list of rows, found {}", codec::jsonKindName(it.value()))});
+      continue;
+    }
+    auto list = std::make_shared<db_d::ArrBase<Row>>();
+    parseList(it.value(), table, it.key(), *list, problems);
+    out.set(it.key(), std::move(list));
+  }
+}
+
+template <class Row>
+void parseArray(const Json& doc, const std::string& table, db_d::ArrBase<Row>& out,
+                std::vector<CfgProblem>& problems) {
+  const Json* member = findTable(doc, table, problems);
+  if (!member) return;
+  if (!member->is_array()) {
+    problems.push_back({table, "", "", fmt::format("expected a list of rows, found {}", codec::jsonKindName(*member))});
+    return;
+  }
+  parseList(*member, table, "", out, problems);
+}
+
+template <class Row>
+void unknownInRow(const Json& row, const std::string& table, const std::string& key,
+                  std::vector<CfgProblem>& problems) {
+  if (!row.is_object()) return;
+  for (auto it = row.begin(); it != row.end(); ++it)
+    if (!codec::containField<Row>(it.key()))
+      problems.push_back({table, key, it.key(), "no such member in the row type"});
+}
+
+template <class Row>
+void unknownKeyed(const Json& member, const std::string& table, std::vector<CfgProblem>& problems) {
+  if (!member.is_object()) return;
+  for (auto it = member.begin(); it != member.end(); ++it) unknownInRow<Row>(it.value(), table, it.key(), problems);
+}
+
+template <class Row>
+void unknownPerId(const Json& member, const std::string& table, std::vector<CfgProblem>& problems) {
+  if (!member.is_object()) return;
+  for (auto it = member.begin(); it != member.end(); ++it) {
+    if (!it.value().is_array()) continue;
+    for (size_t i = 0; i < it.value().size(); ++i)
+      unknownInRow<Row>(it.value()[i], table, fmt::format("{}[{}]", it.key(), i), problems);
+  }
+}
+
+template <class Row>
+void unknownArray(const Json& member, const std::string& table, std::vector<CfgProblem>& problems) {
+  if (!member.is_array()) return;
+  for (size_t i = 0; i < member.size(); ++i) unknownInRow<Row>(member[i], table, fmt::format("[{}]", i), problems);
+}
+
+}  // namespace
+
+std::string CfgProblem::text() const {
+  std::string out = table;
+  if (!key.empty()) out += " [" + key + "]";
+  if (!member.empty()) out += " " + member;
+  return out + ": " + reason;
+}
+
+const std::vector<std::string>& tableNames() {
+  static const std::vector<std::string> names = {
+#define DB_NAME(kind, t, key) #t,
+      DB_ALL_TABLES(DB_NAME)
+#undef DB_NAME
+  };
+  return names;
+}
+
+std::shared_ptr<AllDbType> parseAllDbs(const Json& doc, std::vector<CfgProblem>& problems) {
+  if (!doc.is_object())
+    throw platform::JsonError(fmt::format("the configuration document is {}, not an object", codec::jsonKindName(doc)));
+  auto all = std::make_shared<AllDbType>();
+#define DB_PARSE_KEYED(t) parseKeyed(doc, #t, all->t, problems);
+#define DB_PARSE_PER_ID(t) parsePerId(doc, #t, all->t, problems);
+#define DB_PARSE_ARRAY(t) parseArray(doc, #t, all->t, problems);
+#define DB_PARSE(kind, t, key) DB_PARSE_##kind(t)
+  DB_ALL_TABLES(DB_PARSE)
+#undef DB_PARSE
+#undef DB_PARSE_KEYED
+#undef DB_PARSE_PER_ID
+#undef DB_PARSE_ARRAY
+  return all;
+}
+
+void findUnknownMembers(const Json& doc, std::vector<CfgProblem>& problems) {
+  if (!doc.is_object()) return;
+  const auto& names = tableNames();
+  for (auto it = doc.begin(); it != doc.end(); ++it)
+    if (std::find(names.begin(), names.end(), it.key()) == names.end())
+      problems.push_back({it.key(), "", "", "no such table"});
+#define DB_UNKNOWN_KEYED(t) unknownKeyed<db_d::t>(*it, #t, problems);
+#define DB_UNKNOWN_PER_ID(t) unknownPerId<db_d::t>(*it, #t, problems);
+#define DB_UNKNOWN_ARRAY(t) unknownArray<db_d::t>(*it, #t, problems);
+#define DB_UNKNOWN(kind, t, key)                 \
+  if (auto it = doc.find(#t); it != doc.end()) { \
+    DB_UNKNOWN_##kind(t)                         \
+  }
+  DB_ALL_TABLES(DB_UNKNOWN)
+#undef DB_UNKNOWN
+#undef DB_UNKNOWN_KEYED
+#undef DB_UNKNOWN_PER_ID
+#undef DB_UNKNOWN_ARRAY
+}
+
+void mergeAdvTables(AllDbType& all, std::vector<CfgProblem>& problems) {
+  for (const auto& [key, row] : all.adv_banner_int_db) {
+    if (all.adv_db.contains(key)) {
+      problems.push_back({"adv_banner_int_db", key, "", "the key is also a key of adv_db; adv_db keeps its own row"});
+      continue;
+    }
+    all.adv_db.set(key, std::make_shared<db_d::adv_db>(codec::convertType<db_d::adv_db>(*row)));
+  }
+}
+
+// ---- accessors -------------------------------------------------------------------------------
+
+#define DB_DEFINE_KEYED(t, keyName)                                   \
+  db_d::t##_map& get_##t##_map() {                                    \
+    if (allDbs) return allDbs->t;                                     \
+    static db_d::t##_map empty;                                       \
+    empty.clear();                                                    \
+    return empty;                                                     \
+  }                                                                   \
+  std::shared_ptr<db_d::t> get_##t(const std::string& key) {          \
+    auto row = allDbs ? allDbs->t.get(key) : nullptr;                 \
+    if (!row) logMiss(#t, #keyName, key);                             \
+    return row;                                                       \
+  }
+#define DB_DEFINE_PER_ID(t, keyName)                                  \
+  db_d::t##_map& get_##t##_map() {                                    \
+    if (allDbs) return allDbs->t;                                     \
+    static db_d::t##_map empty;                                       \
+    empty.clear();                                                    \
+    return empty;                                                     \
+  }                                                                   \
+  std::shared_ptr<db_d::t> get_##t(const std::string& id, int position) { \
+    auto list = allDbs ? allDbs->t.get(id) : nullptr;                 \
+    auto row = list ? list->get(position) : nullptr;                  \
+    if (!row) logMiss(#t, #keyName, std::to_string(position));        \
+    return row;                                                       \
+  }
+#define DB_DEFINE_ARRAY(t, keyName)                                   \
+  db_d::t##_arr& get_##t##_arr() {                                    \
+    if (allDbs) return allDbs->t;                                     \
+    static db_d::t##_arr empty;                                       \
+    empty = {};                                                       \
+    return empty;                                                     \
+  }                                                                   \
+  std::shared_ptr<db_d::t> get_##t(int index) {                       \
+    auto row = allDbs ? allDbs->t.get(index) : nullptr;               \
+    if (!row) logMiss(#t, #keyName, std::to_string(index));           \
+    return row;                                                       \
+  }
+#define DB_DEFINE(kind, t, keyName) DB_DEFINE_##kind(t, keyName)
+DB_ALL_TABLES(DB_DEFINE)
+#undef DB_DEFINE
+#undef DB_DEFINE_KEYED
+#undef DB_DEFINE_PER_ID
+#undef DB_DEFINE_ARRAY
+
+}  // namespace db
