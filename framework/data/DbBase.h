@@ -15,6 +15,13 @@ using Ints = std::vector<int>;
 using Floats = std::vector<float>;
 using Strings = std::vector<std::string>;
 
+// Entry `index` of a list cell, or `fallback` past either end: "[0.5]" read at 1 gives 0.
+template <class T>
+T listAt(const std::vector<T>& list, int index, T fallback = T()) {
+  if (index < 0 || index >= static_cast<int>(list.size())) return fallback;
+  return list[static_cast<size_t>(index)];
+}
+
 // Base of every row type. Lookups hand out std::shared_ptr rows, so "no row" is a null pointer
 // and callers test the result directly.
 struct DbBase {};

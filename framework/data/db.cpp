@@ -20,10 +20,10 @@ void logMiss(std::string_view table, std::string_view keyName, std::string_view 
 
 // Reads one row; member faults are reported and leave the member at its default.
 template <class Row>
-std::shared_ptr<Row> readRow(const Json& j, const std::string& table, const std::string& key,
+std::shared_ptr<Row> readRow(const Json& j, const std::string& table, const std::string& key, int position,
                              std::vector<CfgProblem>& problems) {
   if (!j.is_object()) {
-    problems.push_back({table, key, "", fmt::format("expected a row object, found {}", codec::jsonKindName(j))});
+    problems.push_back({table, key, position, "", fmt::format("expected a row object, found {}", codec::jsonKindName(j))});
     return nullptr;
   }
   auto row = std::make_shared<Row>();
@@ -34,9 +34,9 @@ std::shared_ptr<Row> readRow(const Json& j, const std::string& table, const std:
   for (const auto& fault : faults) {
     auto colon = fault.find(": ");
     if (colon == std::string::npos)
-      problems.push_back({table, key, "", fault});
+      problems.push_back({table, key, position, "", fault});
     else
-      problems.push_back({table, key, fault.substr(0, colon), fault.substr(colon + 2)});
+      problems.push_back({table, key, position, fault.substr(0, colon), fault.substr(colon + 2)});
   }
   return row;
 }
@@ -44,7 +44,7 @@ std::shared_ptr<Row> readRow(const Json& j, const std::string& table, const std:
 const Json* findTable(const Json& doc, const std::string& table, std::vector<CfgProblem>& problems) {
   auto it = doc.find(table);
   if (it == doc.end() || it->is_null()) {
-    problems.push_back({table, "", "", "table missing from the document", true});
+    problems.push_back({table, "", -1, "", "table missing from the document", true});
     return nullptr;
   }
   return &*it;
@@ -56,22 +56,22 @@ void parseKeyed(const Json& doc, const std::string& table, db_d::MapBase<std::st
   const Json* member = findTable(doc, table, problems);
   if (!member) return;
   if (!member->is_object()) {
-    problems.push_back({table, "", "", fmt::format("expected an object of rows, found {}", codec::jsonKindName(*member))});
+    problems.push_back({table, "", -1, "", fmt::format("expected an object of rows, found {}", codec::jsonKindName(*member))});
     return;
   }
   for (auto it = member->begin(); it != member->end(); ++it) {
     // A broken keyed row is left out, so lookups of its key log the usual miss.
-    if (auto row = readRow<Row>(it.value(), table, it.key(), problems)) out.set(it.key(), std::move(row));
+    if (auto row = readRow<Row>(it.value(), table, it.key(), -1, problems)) out.set(it.key(), std::move(row));
   }
 }
 
 // Positions carry meaning (levels, reason codes), so a broken row in a list keeps its place as a
 // row of defaults.
 template <class Row>
-void parseList(const Json& arr, const std::string& table, const std::string& keyPrefix,
+void parseList(const Json& arr, const std::string& table, const std::string& key,
                db_d::ArrBase<Row>& out, std::vector<CfgProblem>& problems) {
   for (size_t i = 0; i < arr.size(); ++i) {
-    auto row = readRow<Row>(arr[i], table, fmt::format("{}[{}]", keyPrefix, i), problems);
+    auto row = readRow<Row>(arr[i], table, key, static_cast<int>(i), problems);
     out.add(row ? std::move(row) : std::make_shared<Row>());
   }
 }
@@ -82,12 +82,12 @@ void parsePerId(const Json& doc, const std::string& table,
   const Json* member = findTable(doc, table, problems);
   if (!member) return;
   if (!member->is_object()) {
-    problems.push_back({table, "", "", fmt::format("expected an object of row lists, found {}", codec::jsonKindName(*member))});
+    problems.push_back({table, "", -1, "", fmt::format("expected an object of row lists, found {}", codec::jsonKindName(*member))});
     return;
   }
   for (auto it = member->begin(); it != member->end(); ++it) {
     if (!it.value().is_array()) {
-      problems.push_back({table, it.key(), "", fmt::format("expected a list of rows, found {}", codec::jsonKindName(it.value()))});
+      problems.push_back({table, it.key(), -1, "", fmt::format("expected a list of rows, found {}", codec::jsonKindName(it.value()))});
       continue;
     }
     auto list = std::make_shared<db_d::ArrBase<Row>>();
@@ -102,25 +102,25 @@ void parseArray(const Json& doc, const std::string& table, db_d::ArrBase<Row>& o
   const Json* member = findTable(doc, table, problems);
   if (!member) return;
   if (!member->is_array()) {
-    problems.push_back({table, "", "", fmt::format("expected a list of rows, found {}", codec::jsonKindName(*member))});
+    problems.push_back({table, "", -1, "", fmt::format("expected a list of rows, found {}", codec::jsonKindName(*member))});
     return;
   }
   parseList(*member, table, "", out, problems);
 }
 
 template <class Row>
-void unknownInRow(const Json& row, const std::string& table, const std::string& key,
+void unknownInRow(const Json& row, const std::string& table, const std::string& key, int position,
                   std::vector<CfgProblem>& problems) {
   if (!row.is_object()) return;
   for (auto it = row.begin(); it != row.end(); ++it)
     if (!codec::containField<Row>(it.key()))
-      problems.push_back({table, key, it.key(), "no such member in the row type"});
+      problems.push_back({table, key, position, it.key(), "no such member in the row type"});
 }
 
 template <class Row>
 void unknownKeyed(const Json& member, const std::string& table, std::vector<CfgProblem>& problems) {
   if (!member.is_object()) return;
-  for (auto it = member.begin(); it != member.end(); ++it) unknownInRow<Row>(it.value(), table, it.key(), problems);
+  for (auto it = member.begin(); it != member.end(); ++it) unknownInRow<Row>(it.value(), table, it.key(), -1, problems);
 }
 
 template <class Row>
@@ -129,14 +129,14 @@ void unknownPerId(const Json& member, const std::string& table, std::vector<CfgP
   for (auto it = member.begin(); it != member.end(); ++it) {
     if (!it.value().is_array()) continue;
     for (size_t i = 0; i < it.value().size(); ++i)
-      unknownInRow<Row>(it.value()[i], table, fmt::format("{}[{}]", it.key(), i), problems);
+      unknownInRow<Row>(it.value()[i], table, it.key(), static_cast<int>(i), problems);
   }
 }
 
 template <class Row>
 void unknownArray(const Json& member, const std::string& table, std::vector<CfgProblem>& problems) {
   if (!member.is_array()) return;
-  for (size_t i = 0; i < member.size(); ++i) unknownInRow<Row>(member[i], table, fmt::format("[{}]", i), problems);
+  for (size_t i = 0; i < member.size(); ++i) unknownInRow<Row>(member[i], table, "", static_cast<int>(i), problems);
 }
 
 }  // namespace
@@ -144,8 +144,9 @@ void unknownArray(const Json& member, const std::string& table, std::vector<CfgP
 std::string CfgProblem::text() const {
   std::string out = table;
   if (!key.empty()) out += " [" + key + "]";
+  if (position >= 0) out += (key.empty() ? " [" : "[") + std::to_string(position) + "]";
   if (!member.empty()) out += " " + member;
-  return out + ": " + reason;
+  return out.empty() ? reason : out + ": " + reason;
 }
 
 const std::vector<std::string>& tableNames() {
@@ -178,7 +179,7 @@ void findUnknownMembers(const Json& doc, std::vector<CfgProblem>& problems) {
   const auto& names = tableNames();
   for (auto it = doc.begin(); it != doc.end(); ++it)
     if (std::find(names.begin(), names.end(), it.key()) == names.end())
-      problems.push_back({it.key(), "", "", "no such table"});
+      problems.push_back({it.key(), "", -1, "", "no such table"});
 #define DB_UNKNOWN_KEYED(t) unknownKeyed<db_d::t>(*it, #t, problems);
 #define DB_UNKNOWN_PER_ID(t) unknownPerId<db_d::t>(*it, #t, problems);
 #define DB_UNKNOWN_ARRAY(t) unknownArray<db_d::t>(*it, #t, problems);
@@ -196,7 +197,7 @@ void findUnknownMembers(const Json& doc, std::vector<CfgProblem>& problems) {
 void mergeAdvTables(AllDbType& all, std::vector<CfgProblem>& problems) {
   for (const auto& [key, row] : all.adv_banner_int_db) {
     if (all.adv_db.contains(key)) {
-      problems.push_back({"adv_banner_int_db", key, "", "the key is also a key of adv_db; adv_db keeps its own row"});
+      problems.push_back({"adv_banner_int_db", key, -1, "", "the key is also a key of adv_db; adv_db keeps its own row"});
       continue;
     }
     all.adv_db.set(key, std::make_shared<db_d::adv_db>(codec::convertType<db_d::adv_db>(*row)));

@@ -112,16 +112,17 @@ struct AllDbType {
 // The parsed document; null until the configuration is loaded.
 inline std::shared_ptr<AllDbType> allDbs;
 
-// A member of the document that does not fit its table or row type. `key` is the row's key
-// ("12", "12[3]" for position 3 of id "12", "[3]" in the plain array), empty for the table itself.
+// A member of the document that does not fit its table or row type. `key` is the row's key or
+// id (empty for the table itself and in the plain array), `position` the row's place in a list.
 struct CfgProblem {
   std::string table;
   std::string key;
+  int position = -1;
   std::string member;
   std::string reason;
   bool missingTable = false;
 
-  // "<table> [<key>] <member>: <reason>"
+  // "<table> [<key>][<position>] <member>: <reason>" with the parts that are set.
   std::string text() const;
 };
 

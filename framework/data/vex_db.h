@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "framework/data/DbBase.h"
 #include "platform/codec/Json.h"
 
 // X(type, name, built-in value). Int switches use 1 for on and 0 for off.
@@ -152,8 +153,7 @@ class vex_db {
   // the positions the tables name.
   template <class T>
   static T at(const std::vector<T>& list, int index, T fallback = T()) {
-    if (index < 0 || index >= static_cast<int>(list.size())) return fallback;
-    return list[static_cast<size_t>(index)];
+    return db_d::listAt(list, index, fallback);
   }
 
   // Puts every field back to its built-in value.

@@ -1,0 +1,59 @@
+// content-validate [ASSETS_DIR]: checks the shipped content below ASSETS_DIR (default "assets")
+// and prints one line per fault. Exit code 0 when sound, 1 on any fault, 2 on a usage error.
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "framework/data/CfgValidator.h"
+#include "platform/core/Log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One check of the content: appends "<file>: <fault>" lines.
+using Check = std::function<void(const fs::path& assets, std::vector<std::string>& faults)>;
+
+void checkConfigDocument(const fs::path& assets, std::vector<std::string>& faults) {
+  const fs::path file = assets / "Game" / "cfg" / "allCfgDb.json";
+  const std::string name = "Game/cfg/allCfgDb.json";
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    faults.push_back(name + ": missing");
+    return;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  for (const auto& p : db::validateCfgDocument(text.str())) faults.push_back(name + ": " + p.text());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 2 || (argc == 2 && std::string(argv[1]).rfind("-", 0) == 0)) {
+    std::cerr << "usage: content-validate [ASSETS_DIR]\n";
+    return 2;
+  }
+  platform::log::setConsoleEnabled(false);
+  const fs::path assets = argc == 2 ? fs::path(argv[1]) : fs::path("assets");
+  if (!fs::is_directory(assets)) {
+    std::cerr << "content-validate: no assets folder at " << assets.string() << "\n";
+    return 2;
+  }
+
+  const std::vector<Check> checks = {checkConfigDocument};
+  std::vector<std::string> faults;
+  for (const auto& check : checks) check(assets, faults);
+
+  for (const auto& f : faults) std::cout << f << "\n";
+  if (!faults.empty()) {
+    std::cout << faults.size() << " fault(s) in " << assets.string() << "\n";
+    return 1;
+  }
+  std::cout << "content OK: " << assets.string() << "\n";
+  return 0;
+}
