@@ -2,6 +2,7 @@
 
 #include "platform/core/Frame.h"
 #include "platform/core/Log.h"
+#include "platform/ui/UIPackage.h"
 
 namespace platform::ui {
 
@@ -17,13 +18,13 @@ std::string str(const nlohmann::ordered_json& j, const char* key) {
 }
 }  // namespace
 
-const PackageItem* PackageDescription::findItemByName(const std::string& n) const {
+const PackageDescriptionItem* PackageDescription::findItemByName(const std::string& n) const {
   for (const auto& i : items)
     if (i.name == n) return &i;
   return nullptr;
 }
 
-const PackageItem* PackageDescription::findItemById(const std::string& i) const {
+const PackageDescriptionItem* PackageDescription::findItemById(const std::string& i) const {
   for (const auto& it : items)
     if (it.id == i) return &it;
   return nullptr;
@@ -65,6 +66,8 @@ std::shared_ptr<PackageRegistry::Package> PackageRegistry::addPackage(const std:
   p->assetNamePrefix = assetNamePrefix;
   p->loader = std::move(loader);
   packages().push_back(p);
+  // The object model builds from the same description; this registry fetches the asset files.
+  UIPackage::addPackage(bytes, assetNamePrefix);
   return p;
 }
 
@@ -82,7 +85,7 @@ std::shared_ptr<PackageRegistry::Package> PackageRegistry::getById(const std::st
 
 int PackageRegistry::packageCount() { return static_cast<int>(packages().size()); }
 
-const PackageItem* PackageRegistry::getItemByURL(const std::string& url) {
+const PackageDescriptionItem* PackageRegistry::getItemByURL(const std::string& url) {
   const std::string scheme = "ui://";
   if (url.rfind(scheme, 0) != 0) return nullptr;
   std::string rest = url.substr(scheme.size());
@@ -107,7 +110,7 @@ void PackageRegistry::loadAllAssets(const std::shared_ptr<Package>& package, std
   };
   auto pending = std::make_shared<Pending>();
   pending->onDone = std::move(onDone);
-  std::vector<const PackageItem*> wanted;
+  std::vector<const PackageDescriptionItem*> wanted;
   for (const auto& item : package->description.items)
     if (!item.file.empty() && !package->assets.count(item.id)) wanted.push_back(&item);
   if (wanted.empty() || !package->loader) {

@@ -1,6 +1,7 @@
 // UI package descriptions ("<pkg>_fui.bytes", JSON) and the registry of added packages: items by
 // name or id and by "ui://" URL, and the loading of a package's asset files (atlases) through
-// the loader the game hands in. The UI object model builds on these descriptions.
+// the loader the game hands in. Adding a package here also registers it with UIPackage, which
+// builds the UI objects from it.
 #pragma once
 
 #include <functional>
@@ -16,7 +17,7 @@
 
 namespace platform::ui {
 
-struct PackageItem {
+struct PackageDescriptionItem {
   std::string id;
   std::string name;
   std::string type;  // "component", "image", "atlas", "movieclip", "font", ...
@@ -27,10 +28,10 @@ struct PackageItem {
 struct PackageDescription {
   std::string id;
   std::string name;
-  std::vector<PackageItem> items;
+  std::vector<PackageDescriptionItem> items;
 
-  const PackageItem* findItemByName(const std::string& name) const;
-  const PackageItem* findItemById(const std::string& id) const;
+  const PackageDescriptionItem* findItemByName(const std::string& name) const;
+  const PackageDescriptionItem* findItemById(const std::string& id) const;
   // {"id", "name", "items": [{"id", "name", "type", "file"?, ...}]}; nullopt with the reason in
   // *error when malformed.
   static std::optional<PackageDescription> parse(const std::string& bytes, std::string* error = nullptr);
@@ -58,7 +59,7 @@ class PackageRegistry {
   static std::shared_ptr<Package> getById(const std::string& id);
   static int packageCount();
   // "ui://<package name>/<item name>" or "ui://<package id><item id>"; null when unknown.
-  static const PackageItem* getItemByURL(const std::string& url);
+  static const PackageDescriptionItem* getItemByURL(const std::string& url);
   // Asks the loader for every item file not loaded yet; onDone runs once all have answered (on a
   // later frame when there is nothing to load). A missing file arrives as null.
   static void loadAllAssets(const std::shared_ptr<Package>& package, std::function<void()> onDone);
