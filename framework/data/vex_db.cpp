@@ -54,6 +54,13 @@ const vex_db::Field* vex_db::findField(std::string_view name) {
   return nullptr;
 }
 
+vex_db::Ints* vex_db::intList(std::string_view name) {
+  const Field* f = findField(name);
+  if (!f) return nullptr;
+  auto* const* list = std::get_if<Ints*>(&f->value);
+  return list ? *list : nullptr;
+}
+
 void vex_db::resetToDefaults() {
 #define VEX_DB_RESET(type, name, value) name = value;
   VEX_DB_FIELDS(VEX_DB_RESET)

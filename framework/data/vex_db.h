@@ -148,6 +148,8 @@ class vex_db {
   static const std::vector<Field>& fields();
   // Null for a name that is not a field (exact, case-sensitive).
   static const Field* findField(std::string_view name);
+  // The whole-number list of that name (the lists that ad rows name), or null.
+  static Ints* intList(std::string_view name);
 
   // Entry `index` of a list, or `fallback` past either end: remote lists may be shorter than
   // the positions the tables name.

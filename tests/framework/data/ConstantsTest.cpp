@@ -83,6 +83,9 @@ TEST_F(Constants, FieldAccessorsReachTheStaticValuesAndResetRestoresDefaults) {
   *std::get<bool*>(db::vex_db::findField("isPayEnabled")->value) = false;
   EXPECT_FALSE(db::vex_db::isPayEnabled);
   EXPECT_EQ(db::vex_db::findField("isPayenabled"), nullptr);
+  EXPECT_EQ(db::vex_db::intList("ad_video_ratios"), &db::vex_db::ad_video_ratios);
+  EXPECT_EQ(db::vex_db::intList("hide_map"), nullptr);
+  EXPECT_EQ(db::vex_db::intList("nope"), nullptr);
 
   db::vex_db::resetToDefaults();
   EXPECT_EQ(db::vex_db::ad_video_ratios, db::vex_db::Ints(21, 0));
