@@ -30,6 +30,7 @@ struct CurlWorker::Job {
   std::vector<std::pair<std::string, std::string>> headers;
   Clock::time_point lastProgress;
   std::string abortReason;  // set by our own checks (size cap, stall)
+  std::string statusLine;   // last "HTTP/1.1 404 Not Found", for error texts
 };
 
 bool isAbsoluteUrl(const std::string& url) {
@@ -126,7 +127,11 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
   std::string line(data, n);
   job->lastProgress = Clock::now();
   // A new status line (redirect, 100-continue) starts a new header block.
-  if (line.rfind("HTTP/", 0) == 0) job->headers.clear();
+  if (line.rfind("HTTP/", 0) == 0) {
+    job->headers.clear();
+    size_t end = line.find_last_not_of(" \t\r\n");
+    job->statusLine = end == std::string::npos ? std::string() : line.substr(0, end + 1);
+  }
   auto colon = line.find(':');
   if (colon != std::string::npos) {
     auto trim = [](std::string s) {
@@ -236,7 +241,7 @@ void CurlWorker::finish(const std::shared_ptr<Job>& job, int code) {
   } else if (code != CURLE_OK) {
     r.error = curl_easy_strerror(static_cast<CURLcode>(code));
   } else if (status < 200 || status >= 300) {
-    r.error = fmt::format("HTTP/1.1 {}", status);
+    r.error = job->statusLine.empty() ? fmt::format("HTTP/1.1 {}", status) : job->statusLine;
   }
   r.ok = r.error.empty();
   if (!r.ok) r.body.clear();

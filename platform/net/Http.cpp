@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/assets/AssetReader.h"
+
 namespace platform::net {
 
 namespace {
@@ -84,8 +86,21 @@ std::shared_ptr<Transfer> getQuery(const std::string& baseUrl, const QueryMap& q
 std::shared_ptr<Transfer> postForm(const std::string& url, const QueryMap& fields, TextCallback onDone,
                                    const Headers& headers, const TransferLimits& limits) {
   Headers h = headers;
-  if (!namesContentType(h)) h.emplace_back("Content-Type", "application/x-www-form-urlencoded");
+  if (!namesContentType(h)) h.emplace_back("Content-Type", kFormContentType);
   return postRaw(url, formEncode(fields), h, std::move(onDone), limits);
+}
+
+TransferLimits pictureLimits() {
+  TransferLimits l = textLimits();
+  l.maxBytes = size_t{32} << 20;
+  return l;
+}
+
+std::shared_ptr<Transfer> postText(const std::string& url, std::string text, TextCallback onDone,
+                                   const Headers& headers, const TransferLimits& limits) {
+  Headers h = headers;
+  if (!namesContentType(h)) h.emplace_back("Content-Type", kFormContentType);
+  return postRaw(url, std::move(text), h, std::move(onDone), limits);
 }
 
 std::shared_ptr<Transfer> postRaw(const std::string& url, std::string body, const Headers& headers,
@@ -94,9 +109,38 @@ std::shared_ptr<Transfer> postRaw(const std::string& url, std::string body, cons
   req.url = url;
   req.method = "POST";
   req.headers = headers;
+  // An empty value removes the header curl would add by itself: a form content type for any POST
+  // body, and the "Expect: 100-continue" round trip for larger ones.
+  if (!namesContentType(headers)) req.headers.emplace_back("Content-Type", "");
+  req.headers.emplace_back("Expect", "");
   req.body = std::move(body);
   req.limits = limits;
   return send(std::move(req), std::move(onDone));
+}
+
+std::shared_ptr<Texture2D> decodePicture(const std::string& bytes, const std::string& name) {
+  int w = 0, h = 0;
+  // Size first, so a forged header cannot make us allocate gigabytes.
+  if (!pictureSize(bytes, w, h) || w <= 0 || h <= 0 || static_cast<long long>(w) * h > kMaxPicturePixels)
+    return nullptr;
+  auto texture = std::make_shared<Texture2D>(name, "", bytes, w, h);
+  if (texture->pixels().size() != static_cast<size_t>(w) * h * 4) return nullptr;
+  return texture;
+}
+
+std::shared_ptr<Transfer> getPicture(const std::string& url, PictureCallback onDone, const TransferLimits& limits) {
+  TransferRequest req;
+  req.url = url;
+  req.limits = limits;
+  return CurlWorker::shared().start(std::move(req), [url, onDone = std::move(onDone)](const TransferResult& r) {
+    if (!onDone) return;
+    if (!r.ok) {
+      onDone(nullptr, r.error);
+      return;
+    }
+    auto picture = decodePicture(r.body, url);
+    onDone(picture, picture ? std::string() : std::string("not a PNG, JPEG or WebP picture"));
+  });
 }
 
 }  // namespace platform::net

@@ -1,4 +1,6 @@
+#include <chrono>
 #include <optional>
+#include <thread>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -27,6 +29,10 @@ class Http : public testing_support::GameTest {
       std::lock_guard lock(m);
       lastTarget = req.target;
       res.set_content("got", "text/plain");
+    });
+    server.get("/silent", [](const httplib::Request&, httplib::Response& res) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+      res.set_content("late", "text/plain");
     });
     server.post("/post", [this](const httplib::Request& req, httplib::Response& res) {
       std::lock_guard lock(m);
@@ -93,7 +99,12 @@ TEST_F(Http, FormAndRawPostsCarryTheirBodiesAndHeaders) {
   auto form = await([&](net::TextCallback cb) { net::postForm(server.url("/post"), {{"k", "v w"}, {"n", "1"}}, cb); });
   EXPECT_TRUE(form.ok) << form.text;
   EXPECT_EQ(body(), "k=v%20w&n=1");
-  EXPECT_EQ(server.lastHeaders("/post").find("Content-Type")->second, "application/x-www-form-urlencoded");
+  EXPECT_EQ(server.lastHeaders("/post").find("Content-Type")->second, net::kFormContentType);
+
+  auto text = await([&](net::TextCallback cb) { net::postText(server.url("/post"), "a b&c", cb); });
+  EXPECT_TRUE(text.ok) << text.text;
+  EXPECT_EQ(body(), "a b&c");
+  EXPECT_EQ(server.lastHeaders("/post").find("Content-Type")->second, net::kFormContentType);
 
   std::string bytes("\x00\xff\x01 raw", 7);
   auto raw = await([&](net::TextCallback cb) {
@@ -105,6 +116,11 @@ TEST_F(Http, FormAndRawPostsCarryTheirBodiesAndHeaders) {
   auto h = server.lastHeaders("/post");
   EXPECT_EQ(h.find("isEncrypt")->second, "1");
   EXPECT_EQ(h.find("Content-Type")->second, "application/octet-stream");
+  EXPECT_EQ(h.count("Expect"), 0u);
+
+  // Without a content type of its own, curl makes none up.
+  await([&](net::TextCallback cb) { net::postRaw(server.url("/post"), "x", {{"X-Only", "1"}}, cb); });
+  EXPECT_EQ(server.lastHeaders("/post").count("Content-Type"), 0u);
 }
 
 TEST_F(Http, FailuresAnswerFalseWithAnErrorTextOnce) {
@@ -114,6 +130,34 @@ TEST_F(Http, FailuresAnswerFalseWithAnErrorTextOnce) {
     EXPECT_FALSE(r.text.empty()) << url;
   }
   EXPECT_EQ(server.requestCount("/relative/path"), 0);
+}
+
+TEST_F(Http, FailureTextsNameTheStatusOrTheTimeOut) {
+  struct Case {
+    std::string url;
+    double timeout;
+    std::string errorPart;
+  } cases[] = {
+      {server.url("/missing"), 30, "404 Not Found"},
+      {"not a url", 30, "not an absolute"},
+      {server.url("/silent"), 0.3, "Timeout"},
+  };
+  for (const auto& c : cases) {
+    net::TransferLimits limits = net::textLimits();
+    limits.timeoutSeconds = c.timeout;
+    auto r = await([&](net::TextCallback cb) { net::getText(c.url, cb, {}, limits); });
+    EXPECT_FALSE(r.ok) << c.url;
+    EXPECT_NE(r.text.find(c.errorPart), std::string::npos) << c.url << ": " << r.text;
+  }
+}
+
+TEST(HttpLimits, DefaultsAreFinite) {
+  auto text = net::textLimits();
+  EXPECT_EQ(text.connectTimeoutSeconds, 15);
+  EXPECT_EQ(text.timeoutSeconds, 30);
+  EXPECT_EQ(text.maxBytes, size_t{8} << 20);
+  EXPECT_EQ(net::pictureLimits().maxBytes, size_t{32} << 20);
+  EXPECT_GT(net::pictureLimits().timeoutSeconds, 0);
 }
 
 }  // namespace
