@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/assets/Resources.h"
 #include "platform/codec/Bytes.h"
 #include "platform/codec/Number.h"
 #include "platform/core/Application.h"
@@ -15,7 +16,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/files/Files.h"
-#include "sdk/tools/QFBuiltinResources.h"
 #include "sdk/tools/QFLog.h"
 
 namespace QFSDK::Tools {
@@ -211,7 +211,11 @@ int QFTools::getParseIntValue(const Json& json, const std::string& key, int def)
   return def;
 }
 
-std::optional<std::string> QFTools::ReadBuiltinText(const std::string& name) { return builtinResourceText(name); }
+std::optional<std::string> QFTools::ReadBuiltinText(const std::string& name) {
+  auto asset = platform::Resources::loadText(name);
+  if (!asset) return std::nullopt;
+  return asset->text();
+}
 
 Json QFTools::Readjson(const std::string& name) {
   auto text = ReadBuiltinText(name);
