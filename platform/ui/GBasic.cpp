@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/GComponent.h"
 #include "platform/ui/UIPackage.h"
 
@@ -153,7 +154,11 @@ void GGraph::drawEllipse(float w, float h, Color fillColor) {
 void GGraph::setNativeObject(std::shared_ptr<platform::Object> obj) { native_ = std::move(obj); }
 
 void GGraph::dispose() {
-  if (native_) native_->markDestroyed();
+  // the hosted object goes with its graph
+  if (auto* go = dynamic_cast<GameObject*>(native_.get()))
+    GameObject::destroy(go);
+  else if (native_)
+    native_->markDestroyed();
   native_.reset();
   GObject::dispose();
 }

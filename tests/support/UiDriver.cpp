@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "framework/ui/Director.h"
 #include "platform/core/Frame.h"
 #include "platform/ui/Controller.h"
 #include "platform/ui/GRoot.h"
@@ -81,6 +82,23 @@ std::string UiDriver::page(const std::string& path, const std::string& controlle
   GComponent* com = o ? o->asCom() : nullptr;
   Controller* c = com ? com->getController(controller) : nullptr;
   return c ? c->selectedPage() : std::string();
+}
+
+}  // namespace testing_support
+
+namespace testing_support {
+
+std::vector<std::string> UiDriver::stack(int layer) {
+  std::vector<std::string> out;
+  for (auto& p : Director::stack(layer)) out.push_back(p->getSourceName());
+  return out;
+}
+
+std::vector<std::string> UiDriver::shownScreens(int layer) {
+  std::vector<std::string> out;
+  for (auto& p : Director::stack(layer))
+    if (p->visible()) out.push_back(p->getSourceName());
+  return out;
 }
 
 }  // namespace testing_support

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/ui/GComponent.h"
@@ -44,6 +45,11 @@ class UiDriver {
   // Selected page name of the named controller of the object at path ("" when missing).
   static std::string page(const std::string& path, const std::string& controller,
                           platform::ui::GComponent* from = nullptr);
+
+  // The Director's stack of a layer, bottom first, as the screens' source URLs.
+  static std::vector<std::string> stack(int layer);
+  // Source URLs of the shown screens of a layer, bottom first.
+  static std::vector<std::string> shownScreens(int layer);
 };
 
 }  // namespace testing_support
