@@ -76,3 +76,21 @@ TEST_F(SdkTimer, LogLinesCarryTheSdkPrefixOnlyWhileDebugIsOn) {
 }
 
 }  // namespace
+
+namespace {
+
+struct DdolProbe : QFDDOLSingleton<DdolProbe> {};
+struct DdolOther : QFDDOLSingleton<DdolOther> {};
+
+TEST_F(SdkTimer, ComponentSingletonsShareOnePersistentDdolObject) {
+  DdolProbe* a = DdolProbe::Instance();
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(DdolProbe::Instance(), a);
+  DdolOther* b = DdolOther::Instance();
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(a->gameObject(), b->gameObject());
+  EXPECT_EQ(a->gameObject()->name(), "DDOL");
+  EXPECT_TRUE(a->gameObject()->persistent());
+}
+
+}  // namespace
