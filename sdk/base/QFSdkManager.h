@@ -14,7 +14,7 @@
 #include "platform/codec/Json.h"
 #include "platform/scene/Component.h"
 #include "sdk/base/QFModuleBase.h"
-#include "sdk/base/QFModuleRegistry.h"
+#include "sdk/base/QFModuleFactory.h"
 #include "sdk/event/QFEvent.h"
 #include "sdk/tools/QFSingleton.h"
 #include "sdk/tools/QFTimer.h"
@@ -49,7 +49,7 @@ class QFSdkManager : public Tools::QFDDOLSingleton<QFSdkManager> {
   void LoadConfig();
   void InitModule();
   void InitModuleClass(std::function<void()> initSuccessAction);
-  void InitModuleInstance(std::vector<const QFModuleRegistry::Entry*> moduleKeyList,
+  void InitModuleInstance(std::vector<const QFModuleFactory::Entry*> moduleKeyList,
                           std::function<void()> initSuccessAction);
 
   // The application gained (true) or lost focus.
