@@ -1,6 +1,8 @@
 #include "channel/bridge/QFSdkMiddleware.h"
 
 #include "channel/bridge/AndroidBridge.h"
+#include "platform/core/Application.h"
+#include "sdk/reflecter/NativeBridge.h"
 #include "platform/core/Frame.h"
 #include "platform/core/Log.h"
 #include "platform/files/Files.h"
@@ -25,12 +27,12 @@ bool refused(const std::string& file, const char* what) {
 const int kResetHook = platform::registerResetHook("QFSdkMiddleware", [] { QFSdkMiddleware::resetForTests(); });
 }  // namespace
 
-// The one place that chooses the bridge. Android talks to the channel SDK's Java side. Other
-// platforms are meant to answer in process; until that bridge exists the Android bridge stands in
-// (its Java calls are logged and dropped here, it allows the start at once and keeps the save files).
+// The one place that chooses the bridge. Android talks to the channel SDK's Java side; every
+// other platform answers in process, with the save files in the SDK's game-file store.
 std::shared_ptr<QFSDKBridge> QFSdkMiddleware::makePlatformBridge() {
   (void)kResetHook;
-  return std::make_shared<AndroidBridge>();
+  if (platform::Application::isAndroid()) return std::make_shared<AndroidBridge>();
+  return std::make_shared<NativeBridge>();
 }
 
 QFSDKBridge& QFSdkMiddleware::sdkBridge() {

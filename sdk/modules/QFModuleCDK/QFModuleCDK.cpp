@@ -53,18 +53,16 @@ void QFModuleCDK::requestUseCdk(const Json& jsonData, Action action) {
   // The query builder encodes every key and value, so a typed code cannot add query keys.
   Tools::QFHttp::Dictionary query{
       {"userId", userId}, {"cdkStr", code}, {"appId", appId}, {"channelId", Base::QFVex::vexChannelId()}};
-  Tools::QFHttp::GetRequest(url, query, [action](bool ok, const std::string& reply) {
-    if (!ok) {
-      QFLog::logInfo(TAG, "requestUseCdk fail");
-      action(QFError(0, reply.empty() ? kNetworkFailed : reply, ""), nullptr);
-      return;
-    }
-    QFLog::logInfo(TAG, "requestUseCdk success");
-    readReply(reply, action);
-  });
+  Tools::QFHttp::GetRequest(url, query, [action](bool ok, const std::string& text) { onReply(ok, text, action); });
 }
 
-void QFModuleCDK::readReply(const std::string& reply, const Action& action) {
+void QFModuleCDK::onReply(bool ok, const std::string& reply, const Action& action) {
+  if (!ok) {
+    QFLog::logInfo(TAG, "requestUseCdk fail");
+    action(QFError(0, reply.empty() ? kNetworkFailed : reply, ""), nullptr);
+    return;
+  }
+  QFLog::logInfo(TAG, "requestUseCdk success");
   auto parsed = platform::codec::tryParseJson(reply);
   if (!parsed || !parsed->is_object()) {
     QFLog::logWarning(TAG, "gift-code reply is not a JSON object");

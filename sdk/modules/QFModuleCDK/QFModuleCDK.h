@@ -27,8 +27,8 @@ class QFModuleCDK : public Base::QFSdkModule {
   // action(no error, goods) on success; action(error, null) otherwise. Always called once.
   void requestUseCdk(const platform::Json& jsonData, Action action);
 
-  // The service's reply text as the game's outcome (exposed for tests).
-  static void readReply(const std::string& reply, const Action& action);
+  // The request's outcome (ok and the reply, or the error text) as the game's outcome.
+  static void onReply(bool ok, const std::string& text, const Action& action);
 
  protected:
   void OnInitModule() override;

@@ -52,9 +52,9 @@ class SaveRecord : public testing_support::GameTest {
   std::vector<std::string> tips;
 };
 
-// The saves on disk, as the Android bridge keeps them.
+// The saves on disk, as this platform's bridge keeps them (the in-process SDK's game files).
 std::filesystem::path saveFile(const std::filesystem::path& dataDir, const std::string& name) {
-  return dataDir / ".rd" / name;
+  return dataDir / "game" / name;
 }
 
 }  // namespace
