@@ -1,0 +1,30 @@
+// The store-review prompt's record ("review_data"): the prompt may be asked for at most once per
+// installation. Created during start-up, after mSwitch has told whether this launch is on the
+// same day as the last.
+#pragma once
+
+#include "platform/codec/Fields.h"
+#include "platform/scene/Component.h"
+
+namespace mgrChannelRecords {
+struct ReviewData {
+  bool enable = true;  // the prompt may still be shown
+  bool today = true;
+};
+GAME_FIELDS(ReviewData, enable, today)
+}  // namespace mgrChannelRecords
+
+class mgrChannel : public platform::Component {
+ public:
+  static constexpr const char* kSaveKey = "review_data";
+
+  using ReviewData = mgrChannelRecords::ReviewData;
+
+  static inline ReviewData review_data;
+
+  void awake() override;
+
+  static void saveData();
+
+  static void resetForTests();
+};
