@@ -12,14 +12,6 @@
 namespace {
 const int kResetHook = platform::registerResetHook("mgrAdv", [] { mgrAdv::resetForTests(); });
 
-// The vex_db list of whole numbers named `name`; none for another name or type.
-const std::vector<int>* vexIntList(const std::string& name) {
-  const auto* field = db::vex_db::findField(name);
-  if (!field) return nullptr;
-  auto* const* list = std::get_if<std::vector<int>*>(&field->value);
-  return list ? *list : nullptr;
-}
-
 // Entry `index` of the list named `key` in `lists`, else 0.
 float listValue(const std::map<std::string, std::vector<int>>& lists, const std::string& key, int index) {
   auto it = lists.find(key);
@@ -55,16 +47,16 @@ void mgrAdv::hotfixVex() {
     if (!row->vexCountKey.empty()) countKeys.insert(row->vexCountKey);
   }
   for (const auto& key : ratioKeys) {
-    if (const auto* list = vexIntList(key))
+    if (const auto* list = db::vex_db::intList(key))
       VEX_RATIOS[key] = *list;
     else if (db::vex_db::findField(key))
       platform::log::error("error vexKey:" + key);
   }
   std::map<std::string, std::vector<int>> cdVex, countVex;
   for (const auto& key : cdKeys)
-    if (const auto* list = vexIntList(key)) cdVex[key] = *list;
+    if (const auto* list = db::vex_db::intList(key)) cdVex[key] = *list;
   for (const auto& key : countKeys)
-    if (const auto* list = vexIntList(key)) countVex[key] = *list;
+    if (const auto* list = db::vex_db::intList(key)) countVex[key] = *list;
 
   std::map<std::string, ADV_INFO> points;
   for (const auto& [name, row] : db::get_adv_db_map()) {
