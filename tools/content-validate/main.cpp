@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "UiPackagesCheck.h"
 #include "framework/data/CfgValidator.h"
 #include "platform/core/Log.h"
 
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  const std::vector<Check> checks = {checkConfigDocument};
+  const std::vector<Check> checks = {checkConfigDocument, checkUiPackages};
   std::vector<std::string> faults;
   for (const auto& check : checks) check(assets, faults);
 

@@ -174,7 +174,10 @@ TEST_P(UiContentScale, FitsDesignSizeMatchingWidthOrHeight) {
 INSTANTIATE_TEST_SUITE_P(Screens, UiContentScale,
                          ::testing::Values(ScaleCase{2400, 1080, 1.875f, 1280, 576},  // 20:9
                                            ScaleCase{2048, 1536, 2.0f, 1024, 768},    // 4:3
-                                           ScaleCase{1024, 576, 1.0f, 1024, 576}));
+                                           ScaleCase{1024, 576, 1.0f, 1024, 576}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.screenW) + "x" + std::to_string(info.param.screenH);
+                         });
 
 TEST_F(UiEvents, RootFollowsAScreenSizeChangeOnTheNextFrame) {
   platform::Screen::setSize(2400, 1080);
