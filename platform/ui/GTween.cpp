@@ -2,32 +2,16 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <map>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/tween/Ease.h"
 #include "platform/ui/GObject.h"
 
 namespace platform::ui {
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
-
-float bounceOut(float t) {
-  if (t < 1 / 2.75f) return 7.5625f * t * t;
-  if (t < 2 / 2.75f) {
-    t -= 1.5f / 2.75f;
-    return 7.5625f * t * t + 0.75f;
-  }
-  if (t < 2.5f / 2.75f) {
-    t -= 2.25f / 2.75f;
-    return 7.5625f * t * t + 0.9375f;
-  }
-  t -= 2.625f / 2.75f;
-  return 7.5625f * t * t + 0.984375f;
-}
 
 struct TweenList {
   std::vector<std::shared_ptr<GTweener>> active;
@@ -46,55 +30,40 @@ GTweener& push(std::shared_ptr<GTweener> t) {
 
 }  // namespace
 
+// The curves are the tweening library's; UI tweens only name them their own way.
 float evaluateEase(EaseType ease, float t) {
-  t = std::clamp(t, 0.0f, 1.0f);
-  constexpr float s = 1.70158f;
+  tween::Ease e = tween::Ease::OutQuad;
   switch (ease) {
-    case EaseType::Linear: return t;
-    case EaseType::SineIn: return 1 - std::cos(t * kPi / 2);
-    case EaseType::SineOut: return std::sin(t * kPi / 2);
-    case EaseType::SineInOut: return -0.5f * (std::cos(kPi * t) - 1);
-    case EaseType::QuadIn: return t * t;
-    case EaseType::QuadOut: return -t * (t - 2);
-    case EaseType::QuadInOut: return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
-    case EaseType::CubicIn: return t * t * t;
-    case EaseType::CubicOut: { float u = t - 1; return u * u * u + 1; }
-    case EaseType::CubicInOut: return t < 0.5f ? 4 * t * t * t : (t - 1) * (2 * t - 2) * (2 * t - 2) + 1;
-    case EaseType::QuartIn: return t * t * t * t;
-    case EaseType::QuartOut: { float u = t - 1; return 1 - u * u * u * u; }
-    case EaseType::QuartInOut: { if (t < 0.5f) return 8 * t * t * t * t; float u = t - 1; return 1 - 8 * u * u * u * u; }
-    case EaseType::ExpoIn: return t == 0 ? 0 : std::pow(2.0f, 10 * (t - 1));
-    case EaseType::ExpoOut: return t == 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
-    case EaseType::ExpoInOut:
-      if (t == 0 || t == 1) return t;
-      return t < 0.5f ? 0.5f * std::pow(2.0f, 20 * t - 10) : 1 - 0.5f * std::pow(2.0f, -20 * t + 10);
-    case EaseType::CircIn: return 1 - std::sqrt(1 - t * t);
-    case EaseType::CircOut: { float u = t - 1; return std::sqrt(1 - u * u); }
-    case EaseType::CircInOut:
-      return t < 0.5f ? 0.5f * (1 - std::sqrt(1 - 4 * t * t)) : 0.5f * (std::sqrt(1 - (2 * t - 2) * (2 * t - 2)) + 1);
-    case EaseType::BackIn: return t * t * ((s + 1) * t - s);
-    case EaseType::BackOut: { float u = t - 1; return u * u * ((s + 1) * u + s) + 1; }
-    case EaseType::BackInOut: {
-      float s2 = s * 1.525f;
-      if (t < 0.5f) { float u = 2 * t; return 0.5f * (u * u * ((s2 + 1) * u - s2)); }
-      float u = 2 * t - 2;
-      return 0.5f * (u * u * ((s2 + 1) * u + s2) + 2);
-    }
-    case EaseType::ElasticIn:
-      if (t == 0 || t == 1) return t;
-      return -std::pow(2.0f, 10 * (t - 1)) * std::sin((t - 1.075f) * (2 * kPi) / 0.3f);
-    case EaseType::ElasticOut:
-      if (t == 0 || t == 1) return t;
-      return std::pow(2.0f, -10 * t) * std::sin((t - 0.075f) * (2 * kPi) / 0.3f) + 1;
-    case EaseType::ElasticInOut:
-      if (t == 0 || t == 1) return t;
-      if (t < 0.5f) return -0.5f * std::pow(2.0f, 20 * t - 10) * std::sin((20 * t - 11.125f) * (2 * kPi) / 4.5f);
-      return std::pow(2.0f, -20 * t + 10) * std::sin((20 * t - 11.125f) * (2 * kPi) / 4.5f) * 0.5f + 1;
-    case EaseType::BounceIn: return 1 - bounceOut(1 - t);
-    case EaseType::BounceOut: return bounceOut(t);
-    case EaseType::BounceInOut: return t < 0.5f ? (1 - bounceOut(1 - 2 * t)) * 0.5f : bounceOut(2 * t - 1) * 0.5f + 0.5f;
+    case EaseType::Linear: e = tween::Ease::Linear; break;
+    case EaseType::SineIn: e = tween::Ease::InSine; break;
+    case EaseType::SineOut: e = tween::Ease::OutSine; break;
+    case EaseType::SineInOut: e = tween::Ease::InOutSine; break;
+    case EaseType::QuadIn: e = tween::Ease::InQuad; break;
+    case EaseType::QuadOut: e = tween::Ease::OutQuad; break;
+    case EaseType::QuadInOut: e = tween::Ease::InOutQuad; break;
+    case EaseType::CubicIn: e = tween::Ease::InCubic; break;
+    case EaseType::CubicOut: e = tween::Ease::OutCubic; break;
+    case EaseType::CubicInOut: e = tween::Ease::InOutCubic; break;
+    case EaseType::QuartIn: e = tween::Ease::InQuart; break;
+    case EaseType::QuartOut: e = tween::Ease::OutQuart; break;
+    case EaseType::QuartInOut: e = tween::Ease::InOutQuart; break;
+    case EaseType::ExpoIn: e = tween::Ease::InExpo; break;
+    case EaseType::ExpoOut: e = tween::Ease::OutExpo; break;
+    case EaseType::ExpoInOut: e = tween::Ease::InOutExpo; break;
+    case EaseType::CircIn: e = tween::Ease::InCirc; break;
+    case EaseType::CircOut: e = tween::Ease::OutCirc; break;
+    case EaseType::CircInOut: e = tween::Ease::InOutCirc; break;
+    case EaseType::BackIn: e = tween::Ease::InBack; break;
+    case EaseType::BackOut: e = tween::Ease::OutBack; break;
+    case EaseType::BackInOut: e = tween::Ease::InOutBack; break;
+    case EaseType::ElasticIn: e = tween::Ease::InElastic; break;
+    case EaseType::ElasticOut: e = tween::Ease::OutElastic; break;
+    case EaseType::ElasticInOut: e = tween::Ease::InOutElastic; break;
+    case EaseType::BounceIn: e = tween::Ease::InBounce; break;
+    case EaseType::BounceOut: e = tween::Ease::OutBounce; break;
+    case EaseType::BounceInOut: e = tween::Ease::InOutBounce; break;
   }
-  return t;
+  return tween::evaluate(e, t);
 }
 
 EaseType easeFromName(const std::string& name) {

@@ -138,6 +138,19 @@ TEST_F(DirectorTest, TwoWaitReasonsNeedTwoHideWait) {
   EXPECT_TRUE(Director::waitRouters().empty());
 }
 
+TEST_F(DirectorTest, OpenByWaitShowsTheWaitScreenUntilTheScreenIsBuilt) {
+  Director::useWaitScreen<TopDialog>();
+  std::vector<std::string> seen;
+  auto p = Director::openPanelByWait<Dialog>(std::any(), [&](bool r) {
+    seen.push_back(std::string(r ? "built" : "failed") + " waits:" + std::to_string(Director::waitRouters().size()) +
+                   " wait screens:" + std::to_string(UiDriver::stack(2).size()));
+  });
+  // the reason is gone before the opener hears; the wait screen was opened and closed again
+  EXPECT_EQ(seen, (std::vector<std::string>{"built waits:0 wait screens:0"}));
+  EXPECT_TRUE(p->isLoaded());
+  EXPECT_EQ(logs.count("打开:ui://tst/PanelA True"), 2);  // the wait screen and the screen
+}
+
 class Scene : public SceneBase {
  public:
   static inline std::vector<std::string> entered;
