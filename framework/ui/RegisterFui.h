@@ -1,0 +1,26 @@
+// The widget registration table: which program class the UI package builds for an item URL.
+// Filled once at start-up, after the director's layers exist and before any screen opens.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/GObject.h"
+
+class RegisterFui {
+ public:
+  struct Row {
+    std::string url;
+    std::function<platform::ui::GObjectPtr()> create;
+  };
+  template <class T>
+  static Row row(std::string url) {
+    return {std::move(url), [] { return std::make_shared<T>(); }};
+  }
+
+  // Registers every row with the UI package and turns on the language page of built components.
+  static void registerClass();
+  // The rows in registration order.
+  static const std::vector<Row>& rows();
+};
