@@ -1,5 +1,7 @@
 #include "framework/ui/ExportViewTool.h"
 
+#include "framework/audio/mgrLanguage.h"
+#include "framework/audio/mgrSound.h"
 #include "framework/ui/ScaleButton.h"
 #include "platform/core/Frame.h"
 #include "platform/core/Log.h"
@@ -10,7 +12,6 @@ using namespace platform::ui;
 
 std::string ExportViewTool::default_click_sound = ExportViewTool::kDefaultClickSound;
 std::function<void(const std::string&)> ExportViewTool::playSound;
-std::function<int()> ExportViewTool::languageIndex;
 
 namespace {
 const int kReset = platform::registerResetHook("ExportViewTool", [] { ExportViewTool::resetForTests(); });
@@ -19,7 +20,6 @@ const int kReset = platform::registerResetHook("ExportViewTool", [] { ExportView
 void ExportViewTool::resetForTests() {
   default_click_sound = kDefaultClickSound;
   playSound = nullptr;
-  languageIndex = nullptr;
 }
 
 void ExportViewTool::setDefaultClickSound(const std::string& soundName) { default_click_sound = soundName; }
@@ -38,7 +38,10 @@ void ExportViewTool::bindClickFunc(GObject* node, std::function<void()> callback
     }
     if (self->clickSound != NO_CLICK_SOUND) {
       const std::string& sound = self->clickSound.empty() ? default_click_sound : self->clickSound;
-      if (playSound) playSound(sound);
+      if (playSound)
+        playSound(sound);
+      else
+        mgrSound::playSound(sound);
     }
     if (callback) callback();
     ctx.stopPropagation();
@@ -49,7 +52,7 @@ void ExportViewTool::checkLanguage(GComponent* com) {
   if (!com) return;
   Controller* c = com->getController(kLanguageController);
   if (!c) return;
-  int lang = languageIndex ? languageIndex() : 0;
+  int lang = static_cast<int>(mgrLanguage::language);
   if (lang >= 0 && lang < c->pageCount()) c->setSelectedIndex(lang);
 }
 

@@ -41,15 +41,14 @@ class ExportViewTool {
   // "click" until the splash scene sets "btn.ogg".
   static std::string default_click_sound;
 
-  // Plays the click sound; replaced by the sound manager once it exists (tests record it).
+  // Plays the click sound; empty means the sound manager (tests put a recorder here).
   static std::function<void(const std::string& sound)> playSound;
-  // Current language index: 0 simplified Chinese, 1 English, 2 traditional Chinese.
-  static std::function<int()> languageIndex;
 
   // Adds a click handler with the node's debounce (clickDeltaTime) and click sound; an accepted
   // click does not reach the node's parents. A null node is ignored.
   static void bindClickFunc(platform::ui::GObject* node, std::function<void()> callback);
-  // Selects the page of the "i18n" controller for the current language when it has one.
+  // Selects the page of the "i18n" controller for the current language (0 simplified Chinese,
+  // 1 English, 2 traditional Chinese) when the controller has that page.
   static void checkLanguage(platform::ui::GComponent* com);
   static void setDefaultClickSound(const std::string& soundName);
 

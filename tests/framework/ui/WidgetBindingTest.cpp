@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/audio/mgrLanguage.h"
 #include "framework/ui/CustomButton.h"
 #include "framework/ui/CustomComponent.h"
 #include "framework/ui/ExportViewTool.h"
@@ -153,15 +154,15 @@ TEST_F(WidgetBinding, LanguagePageFollowsTheIndexWhenThePageExists) {
     int page;
   };
   for (Case c : {Case{0, 0}, Case{1, 1}, Case{2, 0}, Case{-1, 0}}) {
-    ExportViewTool::languageIndex = [c] { return c.lang; };
+    mgrLanguage::language = static_cast<Language>(c.lang);
     auto w = build();
     EXPECT_EQ(w->getController("i18n")->selectedIndex(), c.page) << "language " << c.lang;
     w->dispose();
   }
-  ExportViewTool::languageIndex = [] { return 1; };
+  mgrLanguage::language = Language::English;
   auto w = build();
   w->getController("i18n")->setSelectedIndex(0);
-  ExportViewTool::languageIndex = [] { return 2; };
+  mgrLanguage::language = Language::FanTi;
   ExportViewTool::checkLanguage(w.get());
   EXPECT_EQ(w->getController("i18n")->selectedIndex(), 0);
 }
