@@ -23,7 +23,7 @@ class CustomWidget : public Base, public IEventListener {
     if (bound_) onCreate();
   }
 
-  // The widget's URL ("ui://main/CustomCoinBar").
+  // The widget's item URL.
   virtual std::string getSourceName() { throw NotImplementedError("getSourceName"); }
   // Finds and stores the exported children (ExportViewTool helpers); throws BindError when a
   // required one is missing.
