@@ -24,7 +24,7 @@ AssetKind mainKindOf(const std::string& entry) {
   if (ext == ".anim") return AssetKind::Animation;
   if (ext == ".mat") return AssetKind::Material;
   if (ext == ".prefab") return AssetKind::Prefab;
-  if (ext == ".scene" || ext == ".unity") return AssetKind::Scene;
+  if (ext == ".scene" || ext == ".vessel" || ext == ".unity") return AssetKind::Scene;
   return AssetKind::Text;  // .txt, .json, .bytes and anything else: the bytes as they are
 }
 

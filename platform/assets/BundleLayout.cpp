@@ -117,7 +117,7 @@ bool readProjectFile(const std::string& root, const std::string& projectPath, st
 
 namespace {
 bool isJsonAsset(const std::string& ext) {
-  return ext == ".prefab" || ext == ".scene" || ext == ".anim" || ext == ".spriteatlas" || ext == ".mat";
+  return ext == ".prefab" || ext == ".scene" || ext == ".vessel" || ext == ".anim" || ext == ".spriteatlas" || ext == ".mat";
 }
 
 void collectStrings(const nlohmann::ordered_json& j, std::set<std::string>& out) {

@@ -6,7 +6,10 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <set>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "UiPackagesCheck.h"
 #include "framework/data/CfgValidator.h"
@@ -32,6 +35,34 @@ void checkConfigDocument(const fs::path& assets, std::vector<std::string>& fault
   for (const auto& p : db::validateCfgDocument(text.str())) faults.push_back(name + ": " + p.text());
 }
 
+// The skill document is one JSON array of objects with a text "id" each, no id twice.
+void checkSkillDocument(const fs::path& assets, std::vector<std::string>& faults) {
+  const fs::path file = assets / "Game" / "cfg" / "skill_data.json";
+  const std::string name = "Game/cfg/skill_data.json";
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    faults.push_back(name + ": missing");
+    return;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  auto d = nlohmann::ordered_json::parse(text.str(), nullptr, false);
+  if (d.is_discarded() || !d.is_array()) {
+    faults.push_back(name + ": not a JSON array");
+    return;
+  }
+  std::set<std::string> seen;
+  for (size_t i = 0; i < d.size(); ++i) {
+    const auto& s = d[i];
+    if (!s.is_object() || !s.contains("id") || !s["id"].is_string()) {
+      faults.push_back(name + ": [" + std::to_string(i) + "] has no text id");
+      continue;
+    }
+    if (!seen.insert(s["id"].get<std::string>()).second)
+      faults.push_back(name + ": [" + std::to_string(i) + "] id " + s["id"].get<std::string>() + " twice");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,7 +77,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  const std::vector<Check> checks = {checkConfigDocument, checkUiPackages};
+  const std::vector<Check> checks = {checkConfigDocument, checkUiPackages, checkSkillDocument};
   std::vector<std::string> faults;
   for (const auto& check : checks) check(assets, faults);
 
