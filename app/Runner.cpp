@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "framework/app/GameEntry.h"
 #include "platform/core/Application.h"
 #include "platform/core/Frame.h"
 #include "platform/core/Log.h"
@@ -20,12 +21,21 @@ bool parseNumber(const std::string& text, T& out) {
 }
 }  // namespace
 
+std::string defaultContentDir() {
+#ifdef GAME_DEFAULT_CONTENT_DIR
+  return GAME_DEFAULT_CONTENT_DIR;
+#else
+  return "built_assets";
+#endif
+}
+
 std::string usageText() {
   return "usage: game [options]\n"
          "  --headless         run without a window, audio device or network\n"
          "  --frames N         run N frames on the fixed-step clock, then exit\n"
          "  --seed S           seed of the shared random generator (default 1)\n"
          "  --data-dir DIR     persistent data folder (saves, downloads)\n"
+         "  --content DIR      built content (StreamingAssets/ and Resources/; default: the build's)\n"
          "  --help             show this text\n";
 }
 
@@ -58,6 +68,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         error = "--seed needs a whole number >= 0, got '" + *v + "'";
         return std::nullopt;
       }
+    } else if (a == "--content") {
+      auto v = value("--content");
+      if (!v) return std::nullopt;
+      o.contentDir = *v;
     } else if (a == "--data-dir") {
       auto v = value("--data-dir");
       if (!v) return std::nullopt;
@@ -86,11 +100,27 @@ int run(const Options& options) {
   if (!options.headless) log::warning("no window backend yet: running headless");
 
   log::info("game " + Application::version() + " starting, seed " + std::to_string(options.seed));
+  std::string content = options.contentDir.empty() ? defaultContentDir() : options.contentDir;
+  if (!std::filesystem::is_directory(std::filesystem::path(content) / "StreamingAssets")) {
+    log::error("no built content at " + content + " (build the game_bundles target or pass --content)");
+    return 1;
+  }
+  GameEntry::setContentDir(content);
+  GameEntry::installSeams();
+  GameEntry::createEntryObject();
+
   int64_t frames = 0;
   while (!Application::isQuitting() && (options.frames < 0 || frames < options.frames)) {
     Frame::runFrame();
     ++frames;
+    if (GameEntry::failure()) {
+      std::fprintf(stderr, "game: start-up failed: %s\n", GameEntry::failure()->c_str());
+      Application::quit();
+      return 1;
+    }
   }
+  std::printf("open screens after frame %lld:\n%s", static_cast<long long>(frames), GameEntry::openScreensText().c_str());
+  std::fflush(stdout);
   Application::quit();
   log::info("game stopped after " + std::to_string(frames) + " frames");
   return 0;

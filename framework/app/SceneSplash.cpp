@@ -1,0 +1,275 @@
+#include "framework/app/SceneSplash.h"
+
+#include <fmt/format.h>
+
+#include "channel/bridge/QFSdkMiddleware.h"
+#include "framework/app/GameEntry.h"
+#include "framework/app/Main.h"
+#include "framework/app/SceneMain.h"
+#include "framework/app/StartupSeams.h"
+#include "framework/audio/mgrLanguage.h"
+#include "framework/audio/mgrSound.h"
+#include "framework/core/MSG.h"
+#include "framework/core/QFEventDispatcher.h"
+#include "framework/core/Timer.h"
+#include "framework/data/CfgLoader.h"
+#include "framework/data/FileRecord.h"
+#include "framework/data/vex_db.h"
+#include "framework/res/AssetBundleManager.h"
+#include "framework/res/ResLoader.h"
+#include "framework/ui/Director.h"
+#include "platform/assets/SpriteAtlasRequests.h"
+#include "platform/core/Application.h"
+#include "platform/core/Frame.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/scene/GameObject.h"
+
+namespace {
+constexpr const char* kWaitLoadingClose = "WAIT_LOADING_CLOSE";
+
+const int kResetHook = platform::registerResetHook("SceneSplash", [] { SceneSplash::resetForTests(); });
+
+// A step that throws ends the task with failure; keep its text for the start-up error.
+TaskManager::Step guarded(const char* name, SceneSplash* scene, void (SceneSplash::*step)(TaskManager::SuccessCallback)) {
+  return [name, scene, step](TaskManager::SuccessCallback done) {
+    try {
+      (scene->*step)(std::move(done));
+    } catch (const std::exception& e) {
+      GameEntry::noteStepError(fmt::format("start-up step {} failed: {}", name, e.what()));
+      throw;
+    }
+  };
+}
+}  // namespace
+
+const std::vector<std::string>& SceneSplash::resPackages() {
+  static const std::vector<std::string> p = {"Assets/Game/fgui/base/base", "Assets/Game/fgui/channel/channel",
+                                             "Assets/Game/fgui/icon/icon", "Assets/Game/fgui/main/main"};
+  return p;
+}
+
+const std::vector<std::string>& SceneSplash::baseModuleOrder() {
+  static const std::vector<std::string> o = {"mSwitch", "mItem", "mAutoIncreaseItem", "mGoal", "mQuest", "mgrAdv"};
+  return o;
+}
+
+const std::vector<std::string>& SceneSplash::managerOrder() {
+  static const std::vector<std::string> o = {
+      "mgrSound",    "mgrDebug",       "mgrVideoRecorder", "mgrGuide",         "mgrLanguage", "mgrDailyQuest",
+      "mgrChannel",  "mgrSkill",       "mgrRole",          "mgrSignin",        "mgrHuodongSign",
+      "mgrOnlineRewards", "mgrMap.init", "mgrCinema",      "mgrWeapon.init",   "mgrStore",    "mgrTower.init",
+      "GameManager.initSetting"};
+  return o;
+}
+
+std::shared_ptr<TaskManager> SceneSplash::getTaskManager() {
+  (void)kResetHook;
+  if (StartupSeams::randomSkyBox)
+    StartupSeams::randomSkyBox();
+  else
+    StartupSeams::missing("GameManager.randomSkyBox");
+  auto task = TaskManager::create();
+  task->addText(kSkillData);
+  task->addCall(guarded("initNative", this, &SceneSplash::initNative), 1, "initNative");
+  task->addCall(guarded("initFileRecord", this, &SceneSplash::initFileRecord), 1, "initFileRecord");
+  task->addCall(guarded("initVesselVersion", this, &SceneSplash::initVesselVersion), 1, "initVesselVersion");
+  task->addCall(guarded("initGameCfg", this, &SceneSplash::initGameCfg), 1, "initGameCfg");
+  task->addCall(guarded("initBaseModule", this, &SceneSplash::initBaseModule), 1, "initBaseModule");
+  task->addCall(guarded("initManager", this, &SceneSplash::initManager), 1, "initManager");
+  task->addCall(guarded("initGameRes", this, &SceneSplash::initGameRes), 5, "initGameRes");
+  task->addCall(guarded("enterPrivacyTip", this, &SceneSplash::enterPrivacyTip), 1, "enterPrivacyTip");
+  curTask = task;
+  return task;
+}
+
+void SceneSplash::waitFor(const std::string& what, float interval, std::function<bool()> ready,
+                          std::function<void()> then) {
+  float since = platform::Time::unscaledTime();
+  float reported = since;
+  Timer::callLoop(interval, [what, since, reported, ready = std::move(ready), then = std::move(then)](Timer& t) mutable {
+    if (ready()) {
+      t.stop();
+      then();
+      return;
+    }
+    // A stalled start says why.
+    float now = platform::Time::unscaledTime();
+    if (now - reported >= kWaitReportInterval) {
+      reported = now;
+      platform::log::warning(fmt::format("start-up waits for {} ({:.0f} s)", what, now - since));
+    }
+  });
+}
+
+void SceneSplash::initNative(SuccessCallback callback) {
+  if (StartupSeams::stageEnd) StartupSeams::stageEnd("100", false, "0");
+  if (StartupSeams::stageStart) StartupSeams::stageStart("101", "0");
+  if (StartupSeams::webRequestInit)
+    StartupSeams::webRequestInit();
+  else
+    StartupSeams::missing("QFWebRequest");
+  waitFor(
+      "the SDK's start permission", 0.001f, [] { return QFSDK::Reflecter::QFSdkMiddleware::isAllowStartGame; },
+      [callback] { callback(true); });
+}
+
+void SceneSplash::initFileRecord(SuccessCallback callback) {
+  if (!db::vex_db::isSupportUserCloudStorage) {
+    FileRecord::init(callback);
+    return;
+  }
+  auto arrived = std::make_shared<bool>(false);
+  QFEventDispatcher::RegisterEvent(BASE_MSG::SDK_GET_USER_CLOUD_STORAGE, this, [this, arrived, callback](const std::any& data) {
+    if (*arrived) return;
+    *arrived = true;
+    if (auto* text = std::any_cast<std::string>(&data)) cloudText_ = *text;
+    FileRecord::init([this, callback](bool) {
+      if (!cloudText_ || cloudText_->empty()) {
+        callback(true);
+        return;
+      }
+      FileRecord::receiveCloudRecord(*cloudText_, [callback] { callback(true); });
+    });
+  });
+  waitFor("the cloud copy of the save record", 0.1f, [arrived] { return *arrived; }, [] {});
+  if (StartupSeams::getUserCloudStorage)
+    StartupSeams::getUserCloudStorage();
+  else
+    StartupSeams::missing("mgrSdk.getUserCloudStorage");
+}
+
+void SceneSplash::initVesselVersion(SuccessCallback callback) {
+  const std::string version = platform::Application::version();
+  if (version.empty()) {
+    callback(true);
+    return;
+  }
+  FileRecord::getDataFromFile(kVesselVersionFile, [version, callback](const std::string& stored) {
+    if (stored == version) {
+      AssetBundleManager::canReadFromLocal = true;
+      platform::log::info("---> use local res.");
+    } else {
+      AssetBundleManager::canReadFromLocal = false;
+      FileRecord::setDataToFile(kVesselVersionFile, version);
+      platform::log::info("---> use remote res." + version);
+    }
+    callback(true);
+  });
+}
+
+void SceneSplash::initGameCfg(SuccessCallback callback) {
+  platform::Application::setTargetFrameRate(60);
+  if (StartupSeams::statisticsInit)
+    StartupSeams::statisticsInit();
+  else
+    StartupSeams::missing("GameStatistics");
+  CfgLoader::init([callback](bool ok) {
+    // Nothing works without the tables: stop the start with the error.
+    if (!ok) GameEntry::fail(fmt::format("the configuration document {} did not load", CfgLoader::kCfgPath));
+    callback(ok);
+  });
+}
+
+void SceneSplash::addManagers(const std::vector<std::string>& names) {
+  auto* entry = Main::Inst ? Main::Inst->gameObject() : nullptr;
+  if (!entry) {
+    platform::log::error("start-up: no entry object for the managers");
+    return;
+  }
+  for (const auto& name : names) {
+    bool added = false;
+    if (name == "mgrSound") {
+      added = static_cast<bool>(entry->addComponent<mgrSound>());
+    } else if (name == "mgrLanguage") {
+      added = static_cast<bool>(entry->addComponent<mgrLanguage>());
+    } else if (StartupSeams::addManager) {
+      added = StartupSeams::addManager(name, *entry);
+    }
+    if (added)
+      addedManagers.push_back(name);
+    else
+      StartupSeams::missing(name);
+  }
+}
+
+void SceneSplash::initBaseModule(SuccessCallback callback) {
+  addManagers(baseModuleOrder());
+  if (StartupSeams::setVersion)
+    StartupSeams::setVersion();
+  else
+    StartupSeams::missing("mgrSdk.setVersion");
+  waitFor(
+      "the channel result", 0.05f,
+      [] {
+        if (StartupSeams::isChnResult) return StartupSeams::isChnResult();
+        return true;  // no channel facade yet: nothing will answer
+      },
+      [callback] { callback(true); });
+}
+
+void SceneSplash::initManager(SuccessCallback callback) {
+  addManagers(managerOrder());
+  callback(true);
+}
+
+void SceneSplash::initGameRes(SuccessCallback callback) {
+  auto task = TaskManager::create();
+  // Only callbacks point at the child task: the scene keeps it alive until it is done.
+  resTask_ = task;
+  for (const auto& p : resPackages()) task->addFguiPackage(p);
+  task->setParent(curTask);
+  task->setLoadingCallback(callback, nullptr);
+  bool allFinished = StartupSeams::isAllGuideFinished ? StartupSeams::isAllGuideFinished() : true;
+  if (!allFinished) task->addFguiPackage(kGuidePackage);
+  task->loadAll();
+}
+
+void SceneSplash::enterPrivacyTip(SuccessCallback callback) { callback(true); }
+
+void SceneSplash::onEnter(const std::any&) {
+  entered_ = true;
+  if (StartupSeams::setDefaultClickSound)
+    StartupSeams::setDefaultClickSound(kClickSound);
+  else
+    StartupSeams::missing("ExportViewTool's click sound");
+  if (StartupSeams::initTips)
+    StartupSeams::initTips();
+  else
+    StartupSeams::missing("ViewTipItem");
+  // Gravity is switched off when the physics module is in; our 2D world has none to start with.
+  platform::SpriteAtlasRequests::setHandler([](const std::string& tag, platform::SpriteAtlasRequests::Answer answer) {
+    ResLoader::loadRes<platform::SpriteAtlas>(std::string(kAtlasFolder) + tag + ".spriteatlas",
+                                              [answer](std::shared_ptr<platform::SpriteAtlas> a) { answer(a); });
+  });
+  QFEventDispatcher::RegisterEvent(kWaitLoadingClose, this, [this](const std::any&) { onWaitLoadingClose(); });
+  if (standInLoadingScreen_) {
+    // Stands in for the first loading screen, which closes on the end of the load.
+    QFEventDispatcher::RegisterEvent(BASE_MSG::RES_LOAD_END, this,
+                                     [](const std::any&) { QFEventDispatcher::DispatchEvent(kWaitLoadingClose); });
+  }
+}
+
+void SceneSplash::onWaitLoadingClose() {
+  if (StartupSeams::runMainScene)
+    StartupSeams::runMainScene();
+  else
+    Director::runScene<SceneMain>();
+  if (StartupSeams::startAllLaterMsg) StartupSeams::startAllLaterMsg();
+}
+
+void SceneSplash::dispose() {
+  if (!entered_ && !isDisposed()) GameEntry::fail("the start-up task failed");
+  SceneBase::dispose();
+}
+
+void SceneSplash::runWithoutLoadingScreen() {
+  StartupSeams::missing("the first loading screen");
+  standInLoadingScreen_ = true;
+  Director::runScene<SceneSplash>();
+}
+
+void SceneSplash::resetForTests() {
+  addedManagers.clear();
+  standInLoadingScreen_ = false;
+}

@@ -1,0 +1,45 @@
+#include "framework/app/StartupSeams.h"
+
+#include <set>
+
+#include "platform/core/Frame.h"
+#include "platform/core/Log.h"
+
+namespace {
+std::set<std::string>& reported() {
+  static std::set<std::string> r;
+  return r;
+}
+const int kResetHook = platform::registerResetHook("StartupSeams", [] { StartupSeams::resetForTests(); });
+}  // namespace
+
+void StartupSeams::missing(const std::string& what) {
+  (void)kResetHook;
+  if (reported().insert(what).second) platform::log::warning("start-up: " + what + " is not built yet; skipped");
+}
+
+void StartupSeams::resetForTests() {
+  reported().clear();
+  addSdkFacade = nullptr;
+  getBaseChannelInfo = nullptr;
+  channelLanguage = nullptr;
+  channelGameName = nullptr;
+  getUserCloudStorage = nullptr;
+  setVersion = nullptr;
+  isChnResult = nullptr;
+  startAllLaterMsg = nullptr;
+  statisticsInit = nullptr;
+  stageStart = nullptr;
+  stageEnd = nullptr;
+  webRequestInit = nullptr;
+  addManager = nullptr;
+  isAllGuideFinished = nullptr;
+  registerWidgets = nullptr;
+  runSplashScene = nullptr;
+  runMainScene = nullptr;
+  setDefaultClickSound = nullptr;
+  initTips = nullptr;
+  randomSkyBox = nullptr;
+  initGameSetting = nullptr;
+  initDamageNumbers = nullptr;
+}

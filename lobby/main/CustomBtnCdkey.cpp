@@ -1,0 +1,22 @@
+#include "lobby/main/CustomBtnCdkey.h"
+
+#include "framework/core/Tools.h"
+#include "lobby/main/UiBind.h"
+#include "platform/ui/GBasic.h"
+
+void CustomBtnCdkey::constructFromResource() {
+  GButton::constructFromResource();
+  notice = lobby::bindChild<platform::ui::GLoader>(this, "cc_notice");
+}
+
+void CustomBtnCdkey::onUpdate() {
+  GButton::onUpdate();
+  if (!notice) return;
+  signinData = readSignin ? readSignin() : SigninState{};
+  int64_t now = Tools::nowSecond();
+  bool signedToday = signinData.lastTime != 0 && Tools::isOneDay(signinData.lastTime, now);
+  bool shown = !signedToday && signinData.count <= 6;
+  int64_t start = startSecond ? startSecond() : now;
+  if (start + 15 * oneDayTime - now <= 0) shown = false;
+  notice->setVisible(shown);
+}

@@ -1,0 +1,72 @@
+// The main menu: the lobby's hub, a full-screen screen without mask or animation. Built here with
+// every node it binds, its logo, its button visibility and its own messages; the screens its
+// buttons open come with the lobby.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "framework/ui/PanelBase.h"
+
+namespace platform::ui {
+class GButton;
+class GGroup;
+class GLoader;
+class GTextField;
+}  // namespace platform::ui
+class CustomBtnCdkey;
+class CustomCoinBar;
+
+class Panel_zhuejiemian : public PanelBase {
+ public:
+  static constexpr const char* URL = "ui://main/Panel_zhuejiemian";
+  static constexpr const char* kInstallShortcutKey = "RECORD_INSTALL_SHORTCUT";
+  static constexpr const char* kSapphireItemId = "15";
+
+  // Whether the menu has been opened once since the start (the first one requests no interstitial).
+  static inline bool bOpenInst = false;
+  // The channel's game title, which picks the logo page; none until the channel has answered.
+  static inline std::function<std::optional<std::string>()> channelGameName;
+
+  Panel_zhuejiemian();
+  std::string getSourceName() override { return URL; }
+  std::string PANEL_NAME() override { return "Panel_zhuejiemian"; }
+  void getExportNodeNames() override;
+  void adaptInsertAdv() override;
+  void onWeight() override;
+  void onLoaded() override;
+  void updateButtonState();
+
+  // The logo page a game title selects, or -1 to keep the item's own page.
+  static int logoPageFor(const std::string& gameName);
+
+  platform::ui::GButton* buttonStartPaTa = nullptr;
+  platform::ui::GButton* buttonStartNormal = nullptr;
+  platform::ui::GButton* buttonStartTaFang = nullptr;
+  platform::ui::GButton* buttonStartSiShen = nullptr;
+  platform::ui::GComponent* comOnline = nullptr;
+  platform::ui::GLoader* spriteOnline = nullptr;
+  platform::ui::GObject* buttonOnline = nullptr;
+  platform::ui::GTextField* textRewardTip = nullptr;
+  platform::ui::GButton* buttonAgeTip = nullptr;
+  CustomBtnCdkey* buttonCdk = nullptr;
+  CustomCoinBar* barTuPoShi = nullptr;
+  CustomCoinBar* barQiangHuaShi = nullptr;
+  CustomCoinBar* barLianDaoBi = nullptr;
+  platform::ui::GObject* buttonSetting = nullptr;
+  platform::ui::GObject* buttonUp = nullptr;
+  platform::ui::GObject* buttonCollect = nullptr;
+  platform::ui::GObject* buttonAch = nullptr;
+  platform::ui::GObject* buttonGongGao = nullptr;
+  platform::ui::GObject* buttonPrivacy = nullptr;
+  platform::ui::GObject* buttonAddToDesk = nullptr;
+  platform::ui::GObject* buttonLeisure = nullptr;
+  platform::ui::GObject* buttonShare = nullptr;
+  platform::ui::GObject* buttonQuest = nullptr;
+  platform::ui::GObject* buttonSignin = nullptr;
+  platform::ui::GObject* buttonShop = nullptr;
+  platform::ui::GGroup* groupBtns = nullptr;
+  platform::ui::GGroup* groupLeft = nullptr;
+  platform::ui::GGroup* groupBar = nullptr;
+};
