@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "channel/facade/mgrSdk.h"
 #include "framework/core/Tools.h"
 #include "framework/data/FileRecord.h"
 #include "framework/data/db.h"
@@ -21,6 +22,8 @@ float listValue(const std::map<std::string, std::vector<int>>& lists, const std:
 }  // namespace
 
 void mgrAdv::awake() {
+  // Every overwrite of the remote configuration rebuilds the tables from here on.
+  mgrSdk::rebuildAdTables = &mgrAdv::hotfixVex;
   for (const char* type : {AdvType::video, AdvType::interstitial, AdvType::banner, AdvType::url, AdvType::embedded})
     advCnf[type] = ADV_INFO{};
 

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "channel/statistics/GameStatistics.h"
 #include "framework/core/MSG.h"
 #include "framework/core/Pool.h"
 #include "framework/core/QFEventDispatcher.h"
@@ -76,7 +77,9 @@ int mItem::addItem(const std::string& itemId, int count, int reason) {
   e->itemDb = itemDb;
   e->reason = reason;
 
-  // STATISTICS_PENDING: statisOnAddItemAmount for reasons whose item_add_sub_statis_db row says so.
+  // One row per reason decides whether additions (or else removals) of that reason are reported.
+  auto statisRow = db::get_item_add_sub_statis_db_arr().get(reason);
+  if (statisRow && statisRow->bAddItem) GameStatistics::statisOnAddItemAmount(itemId, next - last, std::to_string(reason));
 
   QFEventDispatcher::DispatchEventImm(MSG::ITEM_CHANGE, e);
   e->itemDb.reset();

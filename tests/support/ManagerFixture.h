@@ -20,7 +20,7 @@ namespace testing_support {
 // item "2"); goals for two main quests, an achievement and a daily quest; quest "q_role" locks
 // hero "120" and map "5" and skill "s_locked"; heroes "100" (free) and "120" (bought, locked);
 // levels 1-3 of experience; tower-defence level "t1" and wave "w2"; one guide chain ending in
-// "g2"; goods "1" and "2"; online reward row "1" (cap 60).
+// "g2"; goods "1" and "2"; online reward row "1" (cap 60); refills (reason 5) report statistics.
 inline const char* kManagerCfg = R"({
   "item_db": {
     "1": {"id": "1", "type": 1, "initCount": 10},
@@ -28,6 +28,8 @@ inline const char* kManagerCfg = R"({
     "3": {"id": "3", "type": 2, "initCount": 2},
     "15": {"id": "15", "type": 1}
   },
+  "item_add_sub_statis_db": [{"index": 0}, {"index": 1}, {"index": 2}, {"index": 3}, {"index": 4},
+                             {"index": 5, "bAddItem": true}],
   "auto_increase_db": {
     "3": {"itemId": "3", "maxAmount": 5, "increaseCount": 1, "increaseDelta": 600, "dayUpdate": true},
     "15": {"itemId": "15", "maxCheckItemId": "2", "increaseCount": 1, "increaseDelta": 60}
