@@ -1,0 +1,25 @@
+#include "battle_ui/widgets/CustomDamageNum.h"
+
+#include <memory>
+
+#include "framework/ui/Director.h"
+#include "platform/core/Frame.h"
+#include "platform/ui/GRoot.h"
+
+platform::Ptr<platform::ui::GComponent> CustomDamageNum::centerNode;
+
+namespace {
+const int kResetHook = platform::registerResetHook("CustomDamageNum", [] { CustomDamageNum::resetForTests(); });
+}
+
+void CustomDamageNum::init() {
+  if (centerNode) return;
+  auto node = std::make_shared<platform::ui::GComponent>();
+  node->setName(kContainerName);
+  Director::getLayer(PANEL_LAYER::BOTTOM)->addChild(node);
+  auto* root = platform::ui::GRoot::inst();
+  node->setXY(root->width() / 2, root->height() / 2);
+  centerNode = node;
+}
+
+void CustomDamageNum::resetForTests() { centerNode.reset(); }
