@@ -8,8 +8,10 @@
 #include "framework/core/QFEventDispatcher.h"
 #include "framework/data/build_config.h"
 #include "framework/data/vex_db.h"
+#include "framework/ui/ObjExtentions.h"
 #include "platform/codec/Format.h"
 #include "platform/codec/Number.h"
+#include "platform/core/Application.h"
 #include "platform/core/Frame.h"
 #include "platform/core/Log.h"
 
@@ -21,6 +23,8 @@ constexpr const char* kHotfixLog = "---> hotfixVex_V6";
 constexpr const char* kDebugLog = "---> debug模式";
 constexpr const char* kHotfixError = "hot fix vex [{0}] error:{1}";
 constexpr const char* kFieldWarning = "解析vex字段[{0}]失败";
+constexpr const char* kExitQuestionId = "1364";
+constexpr const char* kExitLog = "退出游戏";
 
 const int kResetHook = platform::registerResetHook("mgrSdk", [] { mgrSdk::resetForTests(); });
 
@@ -212,6 +216,26 @@ void mgrSdk::startAllLaterMsg() {
   for (const auto& msg : held) QFEventDispatcher::DispatchEventImm(msg.msgId, msg.data);
 }
 
+void mgrSdk::exitGame() {
+  if (vex_db::isThirdExit)
+    thirdExitGame();
+  else
+    _exitGame();
+}
+
+void mgrSdk::thirdExitGame() { SdkBridge::sendToSdk(SdkCmd::kExitGame, Json()); }
+
+void mgrSdk::_exitGame() {
+  if (!confirmExit) {
+    platform::log::warning("mgrSdk._exitGame: no dialog to ask with; staying in the game");
+    return;
+  }
+  confirmExit(ObjExtentions::Lang(kExitQuestionId), [] {
+    platform::log::info(kExitLog);
+    platform::Application::quit();
+  });
+}
+
 void mgrSdk::resetForTests() {
   isChnResult = false;
   h5_channel.reset();
@@ -220,4 +244,5 @@ void mgrSdk::resetForTests() {
   _testJumpInfo.clear();
   laterMsgList = std::vector<LaterMsg>{};
   rebuildAdTables = nullptr;
+  confirmExit = nullptr;
 }

@@ -65,5 +65,15 @@ class mgrSdk : public platform::Component {
   // Sends the held-back messages in arrival order and stops holding any back.
   static void startAllLaterMsg();
 
+  // The back key: the channel's own exit when vex_db.isThirdExit is on, else the quit question.
+  static void exitGame();
+  // "/c/exitGame" without data: the channel SDK leaves.
+  static void thirdExitGame();
+  // Asks the text of language id "1364"; yes logs "退出游戏" and quits, no does nothing.
+  static void _exitGame();
+  // Shows a yes/no question and calls `yes` on yes; the feedback dialogs install it. Unset, the
+  // question cannot be asked and the game keeps running (a stray back key never quits unasked).
+  static inline std::function<void(const std::string& text, std::function<void()> yes)> confirmExit;
+
   static void resetForTests();
 };

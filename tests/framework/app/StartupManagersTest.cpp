@@ -11,6 +11,9 @@
 #include "channel/recording/mgrVideoRecorder.h"
 #include "channel/sdk/mgrChannel.h"
 #include "combat/skill/mgrSkill.h"
+#include "devtools/shortcuts/mgrDebug.h"
+#include "framework/audio/mgrLanguage.h"
+#include "framework/audio/mgrSound.h"
 #include "framework/data/db.h"
 #include "platform/core/Frame.h"
 #include "platform/scene/GameObject.h"
@@ -54,9 +57,12 @@ class StartupManagers : public testing_support::ManagerTest {
     main->addComponent<mGoal>();
     main->addComponent<mQuest>();
     main->addComponent<mgrAdv>();
-    // initManager (the sound, debug and language managers sit between these in the game)
+    // initManager
+    main->addComponent<mgrSound>();
+    main->addComponent<mgrDebug>();
     main->addComponent<mgrVideoRecorder>();
     main->addComponent<mgrGuide>();
+    main->addComponent<mgrLanguage>();
     main->addComponent<mgrDailyQuest>();
     main->addComponent<mgrChannel>();
     main->addComponent<mgrSkill>();
@@ -100,7 +106,8 @@ TEST_F(StartupManagers, AreAddedInTheGameOrderAndStartInIt) {
   std::vector<std::string> expected = {
       typeid(platform::Transform).name(), typeid(mSwitch).name(),          typeid(mItem).name(),
       typeid(mAutoIncreaseItem).name(),   typeid(mGoal).name(),            typeid(mQuest).name(),
-      typeid(mgrAdv).name(),              typeid(mgrVideoRecorder).name(), typeid(mgrGuide).name(),
+      typeid(mgrAdv).name(),              typeid(mgrSound).name(),         typeid(mgrDebug).name(),
+      typeid(mgrVideoRecorder).name(),    typeid(mgrGuide).name(),         typeid(mgrLanguage).name(),
       typeid(mgrDailyQuest).name(),       typeid(mgrChannel).name(),       typeid(mgrSkill).name(),
       typeid(mgrRole).name(),             typeid(mgrSignin).name(),        typeid(mgrHuodongSign).name(),
       typeid(mgrOnlineRewards).name(),    typeid(mgrCinema).name(),        typeid(mgrStore).name()};
