@@ -116,12 +116,14 @@ int run(const Options& options) {
     if (GameEntry::failure()) {
       std::fprintf(stderr, "game: start-up failed: %s\n", GameEntry::failure()->c_str());
       Application::quit();
+      GameEntry::shutdown();
       return 1;
     }
   }
   std::printf("open screens after frame %lld:\n%s", static_cast<long long>(frames), GameEntry::openScreensText().c_str());
   std::fflush(stdout);
   Application::quit();
+  GameEntry::shutdown();
   log::info("game stopped after " + std::to_string(frames) + " frames");
   return 0;
 }

@@ -34,6 +34,8 @@
 #include "framework/data/CfgLoader.h"
 #include "framework/res/ResLoader.h"
 #include "framework/ui/Director.h"
+#include "framework/ui/ExportViewTool.h"
+#include "framework/ui/RegisterFui.h"
 #include "framework/ui/ScreenAdHooks.h"
 #include "lobby/main/CustomBtnCdkey.h"
 #include "lobby/main/CustomCoinBar.h"
@@ -166,7 +168,9 @@ void GameEntry::installSeams() {
     return std::nullopt;
   };
   CustomBtnCdkey::startSecond = [] { return mgrHuodongSign::startSecond(); };
+  StartupSeams::setDefaultClickSound = [](const std::string& sound) { ExportViewTool::setDefaultClickSound(sound); };
   StartupSeams::registerWidgets = [] {
+    RegisterFui::registerClass();
     platform::ui::UIObjectFactory::setPackageItemExtension(CustomCoinBar::URL, [] { return std::make_shared<CustomCoinBar>(); });
     platform::ui::UIObjectFactory::setPackageItemExtension(CustomBtnCdkey::URL, [] { return std::make_shared<CustomBtnCdkey>(); });
   };
@@ -176,6 +180,10 @@ void GameEntry::createEntryObject() {
   if (platform::GameObject::find(Main::kEntryObjectName)) return;
   auto go = platform::GameObject::create(Main::kEntryObjectName);
   go->addComponent<Main>();
+}
+
+void GameEntry::shutdown() {
+  if (auto* go = platform::GameObject::find(Main::kEntryObjectName)) platform::GameObject::destroyImmediate(go);
 }
 
 void GameEntry::fail(const std::string& error) {

@@ -18,6 +18,9 @@ class GameEntry {
   // Creates the persistent entry object "Main" carrying the entry component (once).
   static void createEntryObject();
 
+  // Destroys the entry object now (its routines and managers end with it).
+  static void shutdown();
+
   // A start-up error that ends the start: the first one is kept and logged.
   static void fail(const std::string& error);
   static const std::optional<std::string>& failure();

@@ -12,6 +12,8 @@
 std::shared_ptr<TaskManager> SceneMain::getTaskManager() {
   auto task = TaskManager::create();
   task->addCall([this](TaskManager::SuccessCallback done) { enterScene(std::move(done)); }, 1);
+  // Only callbacks point at a running task: the scene keeps it alive.
+  task_ = task;
   return task;
 }
 

@@ -13,4 +13,7 @@ class SceneMain : public SceneBase {
   void enterScene(TaskManager::SuccessCallback callback);
   void onEnter(const std::any& param) override;
   void onExit() override;
+
+ private:
+  std::shared_ptr<TaskManager> task_;
 };

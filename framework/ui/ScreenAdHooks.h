@@ -54,7 +54,7 @@ class ScreenAdHooks {
   // A screen's own ad button: hidden unless the point is active now (then its offer is counted).
   static void checkAdvUi(const std::string& advName, platform::ui::GObject* ui);
 
-  // The item name of a screen's source URL ("PanelDialog" for "ui://main/PanelDialog").
+  // The item name of a screen's source URL (its part after the package name).
   static std::string viewNameOf(PanelBase& panel);
   // Whether guides allow an ad kind with the given remote switch.
   static bool guidesAllow(int remoteSwitch);

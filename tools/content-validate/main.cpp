@@ -39,11 +39,9 @@ void checkConfigDocument(const fs::path& assets, std::vector<std::string>& fault
 void checkSkillDocument(const fs::path& assets, std::vector<std::string>& faults) {
   const fs::path file = assets / "Game" / "cfg" / "skill_data.json";
   const std::string name = "Game/cfg/skill_data.json";
+  // Checked when present: trees without a battle need no skill document.
   std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    faults.push_back(name + ": missing");
-    return;
-  }
+  if (!in) return;
   std::ostringstream text;
   text << in.rdbuf();
   auto d = nlohmann::ordered_json::parse(text.str(), nullptr, false);
