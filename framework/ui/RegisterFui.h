@@ -19,7 +19,8 @@ class RegisterFui {
     return {std::move(url), [] { return std::make_shared<T>(); }};
   }
 
-  // Registers every row with the UI package and turns on the language page of built components.
+  // Registers every row with the UI package, turns on the language page of built components and
+  // views, and makes PanelWait the wait screen and PanelDialog the save record's cloud question.
   static void registerClass();
   // The rows in registration order.
   static const std::vector<Row>& rows();

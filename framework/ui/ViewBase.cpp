@@ -1,5 +1,7 @@
 #include "framework/ui/ViewBase.h"
 
+#include "framework/ui/ExportViewTool.h"
+
 #include <stdexcept>
 
 #include "framework/res/ResLoader.h"
@@ -102,8 +104,12 @@ void ViewBase::onBuilt(bool suc, const std::shared_ptr<GComponent>& obj, const S
   setPivot(obj->pivotX(), obj->pivotY(), obj->pivotAsAnchor());
   addChild(obj);
   obj->setXY(obj->pivotX() * width(), obj->pivotY() * height());
+  // A missing bound child fails the build with its name logged; nothing later sees null fields.
+  if (!ExportViewTool::tryBind(getSourceName(), [this] { getExportNodeNames(); })) {
+    if (callback) callback(false);
+    return;
+  }
   // Exceptions from here on end the build where they happen; the task's completion logs them.
-  getExportNodeNames();
   if (languageHook) languageHook(obj.get());
   if (callback) callback(true);
   onCreate();
