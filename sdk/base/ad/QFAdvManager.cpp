@@ -1,12 +1,14 @@
 #include "sdk/base/ad/QFAdvManager.h"
 
 #include "sdk/base/QFConstant.h"
+#include "sdk/base/QFVex.h"
 #include "sdk/event/QFSDKEventDispatcher.h"
 #include "sdk/statis/QFStatisManager.h"
 #include "sdk/tools/QFLog.h"
 
 namespace QFSDK::Base::Ad {
 
+using Base::QFVex;
 using Tools::QFError;
 using Tools::QFLog;
 
@@ -23,8 +25,13 @@ void QFAdvManager::Init() {
 void QFAdvManager::startWork() { Instance().vexDidChange(); }
 
 void QFAdvManager::vexDidChange() {
-  // No module supplies ad objects, so no show list can name one: the slot table stays empty.
-  QFLog::logWarning(TAG, kNoShowList);
+  platform::Json showList = QFVex::GetJsonData("o_sdk_adv_show_list");
+  if (!showList.is_object()) {
+    QFLog::logWarning(TAG, kNoShowList);
+    return;
+  }
+  // No module of this program supplies ad objects, so no slot could serve: the table stays empty.
+  QFLog::logInfo(TAG, "no SDK module supplies ads; the show list is not used");
 }
 
 void QFAdvManager::openAdv(const std::string& advId, const platform::Json& advData, const Callback& callback) {
