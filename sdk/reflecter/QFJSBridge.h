@@ -95,6 +95,7 @@ std::string QFJSBridge::registerCallback(std::function<void(A...)> action, bool 
         }
       };
       (check(fits<std::decay_t<A>>(values[I]), values[I]), ...);
+      (void)check;  // unused for a handler without parameters
       if (!ok) {
         logJsWarning("args type not matching:" + bad);
         return false;
