@@ -21,6 +21,12 @@ class SdkManagerTest : public SdkConfigTest {
     config["i_sdk_bulkstat_mode"] = 0;
   }
 
+  // Handlers of derived fixtures read their members: no request may run once they are gone.
+  void TearDown() override {
+    server.stop();
+    SdkConfigTest::TearDown();
+  }
+
   // Installs the configuration and starts the SDK; true once start-up has called back.
   bool start(double maxRealSeconds = 5) {
     install();

@@ -33,6 +33,10 @@ class SdkStatistics : public sdk_test::SdkConfigTest {
       res.status = uploadStatus;
     });
   }
+  void TearDown() override {
+    server.stop();  // its handler fills `batches`
+    SdkConfigTest::TearDown();
+  }
   std::vector<size_t> batchSizes() {
     std::lock_guard lock(m);
     std::vector<size_t> out;
