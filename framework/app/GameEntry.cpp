@@ -36,6 +36,7 @@
 #include "framework/ui/Director.h"
 #include "framework/ui/ExportViewTool.h"
 #include "framework/ui/RegisterFui.h"
+#include "framework/ui/ViewTipItem.h"
 #include "framework/ui/ScreenAdHooks.h"
 #include "lobby/main/CustomBtnCdkey.h"
 #include "lobby/main/CustomCoinBar.h"
@@ -169,6 +170,7 @@ void GameEntry::installSeams() {
   };
   CustomBtnCdkey::startSecond = [] { return mgrHuodongSign::startSecond(); };
   StartupSeams::setDefaultClickSound = [](const std::string& sound) { ExportViewTool::setDefaultClickSound(sound); };
+  StartupSeams::initTips = [] { ViewTipItem::init(); };
   StartupSeams::registerWidgets = [] {
     RegisterFui::registerClass();
     platform::ui::UIObjectFactory::setPackageItemExtension(CustomCoinBar::URL, [] { return std::make_shared<CustomCoinBar>(); });
