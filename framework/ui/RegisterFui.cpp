@@ -4,6 +4,7 @@
 #include "framework/ui/Director.h"
 #include "framework/ui/ExportViewTool.h"
 #include "framework/ui/PanelDialog.h"
+#include "framework/ui/QFGLoader.h"
 #include "framework/ui/PanelWait.h"
 #include "framework/ui/ViewBase.h"
 #include "platform/ui/GComponent.h"
@@ -25,5 +26,7 @@ void RegisterFui::registerClass() {
   // The framework screens the director and the save record rely on.
   Director::useWaitScreen<PanelWait>();
   FileRecord::askCloudChoice = &PanelDialog::askCloudChoice;
+  // Loaders show web pictures too.
+  QFGLoader::registerAsLoader();
   for (const auto& r : rows()) platform::ui::UIObjectFactory::setPackageItemExtension(r.url, r.create);
 }

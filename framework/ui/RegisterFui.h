@@ -20,7 +20,8 @@ class RegisterFui {
   }
 
   // Registers every row with the UI package, turns on the language page of built components and
-  // views, and makes PanelWait the wait screen and PanelDialog the save record's cloud question.
+  // views, makes PanelWait the wait screen and PanelDialog the save record's cloud question, and
+  // installs the web picture loader.
   static void registerClass();
   // The rows in registration order.
   static const std::vector<Row>& rows();
