@@ -8,7 +8,9 @@ trap 'rm -rf "$d"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 case "$mode" in
 start)
-  "$game" --headless --frames 600 --seed 1 --data-dir "$d/data" > "$d/run1.log" 2>&1 || { cat "$d/run1.log"; fail "first run exited $?"; }
+  "$game" --headless --frames 600 --seed 1 --data-dir "$d/data" > "$d/run1.log" 2>&1
+  rc=$?
+  [ $rc -eq 0 ] || { cat "$d/run1.log"; fail "first run exited $rc"; }
   prev=0
   for step in initNative initFileRecord initVesselVersion initGameCfg initBaseModule initManager initGameRes enterPrivacyTip; do
     n=$(grep -n "TaskManager执行$step " "$d/run1.log" | head -1 | cut -d: -f1)
@@ -20,10 +22,14 @@ start)
   grep -q "打开:ui://main/Panel_zhuejiemian True" "$d/run1.log" || fail "main menu not opened"
   grep -A10 "open screens after frame 600" "$d/run1.log" | grep -q "layer 1: .*ui://main/Panel_zhuejiemian" \
     || fail "main menu not listed on layer 1"
-  [ -f "$d/data/.rd/record_proj38" ] || fail "no save record written"
-  "$game" --headless --frames 600 --seed 1 --data-dir "$d/data" > "$d/run2.log" 2>&1 || { cat "$d/run2.log"; fail "second run exited $?"; }
+  [ -n "$(find "$d/data" -name record_proj38 -size +0)" ] || fail "no save record written"
+  "$game" --headless --frames 600 --seed 1 --data-dir "$d/data" > "$d/run2.log" 2>&1
+  rc=$?
+  [ $rc -eq 0 ] || { cat "$d/run2.log"; fail "second run exited $rc"; }
   grep -q -- "---> use local res." "$d/run2.log" || fail "second run did not use local res"
   grep -q "存档未找到" "$d/run2.log" && fail "second run did not find the save record"
+  grep -A10 "open screens after frame 600" "$d/run2.log" | grep -q "layer 1: .*ui://main/Panel_zhuejiemian" \
+    || fail "second run did not reach the main menu"
   ;;
 nocfg)
   cp -r "$staged" "$d/assets"

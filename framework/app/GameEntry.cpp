@@ -11,6 +11,7 @@
 #include "channel/statistics/GameStatistics.h"
 #include "channel/web/QFWebRequest.h"
 #include "combat/skill/mgrSkill.h"
+#include "devtools/shortcuts/mgrDebug.h"
 #include "framework/app/Main.h"
 #include "progression/cinema/mgrCinema.h"
 #include "progression/guide/mgrGuide.h"
@@ -32,11 +33,13 @@
 #include "framework/app/StartupSeams.h"
 #include "framework/app/TaskManager.h"
 #include "framework/data/CfgLoader.h"
+#include "framework/data/FileRecord.h"
 #include "framework/res/ResLoader.h"
 #include "framework/ui/Director.h"
 #include "framework/ui/ExportViewTool.h"
 #include "framework/ui/RegisterFui.h"
 #include "framework/ui/ViewTipItem.h"
+#include "framework/ui/mgrAlert.h"
 #include "framework/ui/ScreenAdHooks.h"
 #include "lobby/main/CustomBtnCdkey.h"
 #include "lobby/main/CustomCoinBar.h"
@@ -107,6 +110,7 @@ bool add(platform::GameObject& entry) {
 bool addManager(const std::string& name, platform::GameObject& e) {
   static const std::map<std::string, std::function<bool(platform::GameObject&)>> adders = {
       {"mSwitch", add<mSwitch>},
+      {"mgrDebug", add<mgrDebug>},
       {"mItem", add<mItem>},
       {"mAutoIncreaseItem", add<mAutoIncreaseItem>},
       {"mGoal", add<mGoal>},
@@ -171,10 +175,14 @@ void GameEntry::installSeams() {
   CustomBtnCdkey::startSecond = [] { return mgrHuodongSign::startSecond(); };
   StartupSeams::setDefaultClickSound = [](const std::string& sound) { ExportViewTool::setDefaultClickSound(sound); };
   StartupSeams::initTips = [] { ViewTipItem::init(); };
-  StartupSeams::registerWidgets = [] {
-    RegisterFui::registerClass();
-    platform::ui::UIObjectFactory::setPackageItemExtension(CustomCoinBar::URL, [] { return std::make_shared<CustomCoinBar>(); });
-    platform::ui::UIObjectFactory::setPackageItemExtension(CustomBtnCdkey::URL, [] { return std::make_shared<CustomBtnCdkey>(); });
+  StartupSeams::registerWidgets = [] { RegisterFui::registerClass(); };
+  // The back key's quit question.
+  mgrSdk::confirmExit = [](const std::string& text, std::function<void()> yes) {
+    mgrAlert::alertDialog(text, std::move(yes), nullptr);
+  };
+  FileRecord::showTip = [](const std::string& text) { mgrAlert::alertText(text); };
+  FileRecord::statisticsEvent = [](const std::string& id, const std::string& p1, const std::string& p2) {
+    GameStatistics::statisCommonEvent(id, p1, p2);
   };
 }
 

@@ -10,11 +10,13 @@
 #include "framework/app/StartupSeams.h"
 #include "framework/audio/mgrLanguage.h"
 #include "framework/core/QFEventDispatcher.h"
+#include "framework/data/FileRecord.h"
 #include "framework/data/GConst.h"
 #include "framework/res/AppConst.h"
 #include "framework/res/AssetBundleManager.h"
 #include "framework/res/ResLoader.h"
 #include "framework/ui/Director.h"
+#include "framework/ui/PanelLoading.h"
 #include "platform/assets/Asset.h"
 #include "platform/core/Application.h"
 #include "platform/core/Frame.h"
@@ -112,10 +114,7 @@ void Main::enterScene() {
   ResLoader::loadFuiPackageAsync(languagePackage(), [self](bool ok) {
     if (!ok) platform::log::warning("language package " + languagePackage() + " did not load");
     if (!self) return;
-    if (StartupSeams::runSplashScene)
-      StartupSeams::runSplashScene();
-    else
-      SceneSplash::runWithoutLoadingScreen();
+    Director::runScene<SceneSplash, PanelLoadingFirst>();
   });
 }
 
@@ -136,7 +135,10 @@ void Main::updateFps() {
 }
 
 void Main::onDestroy() {
-  if (Inst == this) Inst = nullptr;
+  if (Inst != this) return;
+  // The last seconds of progress survive a normal exit.
+  FileRecord::flushPending();
+  Inst = nullptr;
 }
 
 void Main::resetForTests() {

@@ -1,5 +1,6 @@
 #include "framework/app/SceneMain.h"
 
+#include "battle_ui/widgets/CustomDamageNum.h"
 #include "framework/app/StartupSeams.h"
 #include "framework/audio/mgrLanguage.h"
 #include "framework/data/vex_db.h"
@@ -22,10 +23,7 @@ void SceneMain::enterScene(TaskManager::SuccessCallback callback) {
 }
 
 void SceneMain::onEnter(const std::any&) {
-  if (StartupSeams::initDamageNumbers)
-    StartupSeams::initDamageNumbers();
-  else
-    StartupSeams::missing("CustomDamageNum");
+  CustomDamageNum::init();
   if (StartupSeams::stageEnd) StartupSeams::stageEnd("101", false, "0");
   if (StartupSeams::stageStart) StartupSeams::stageStart("102", "0");
   Director::openPanel<Panel_zhuejiemian>([](bool) {

@@ -18,16 +18,17 @@
 #include "framework/res/AssetBundleManager.h"
 #include "framework/res/ResLoader.h"
 #include "framework/ui/Director.h"
+#include "framework/ui/PanelLoading.h"
+#include "framework/ui/PanelWait.h"
 #include "platform/assets/SpriteAtlasRequests.h"
 #include "platform/core/Application.h"
 #include "platform/core/Frame.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/scene/GameObject.h"
 
 namespace {
-constexpr const char* kWaitLoadingClose = "WAIT_LOADING_CLOSE";
-
 const int kResetHook = platform::registerResetHook("SceneSplash", [] { SceneSplash::resetForTests(); });
 
 // A step that throws ends the task with failure; keep its text for the start-up error.
@@ -237,24 +238,18 @@ void SceneSplash::onEnter(const std::any&) {
     StartupSeams::initTips();
   else
     StartupSeams::missing("ViewTipItem");
-  // Gravity is switched off when the physics module is in; our 2D world has none to start with.
+  platform::physics::Physics2D::setGravity({0, 0});
   platform::SpriteAtlasRequests::setHandler([](const std::string& tag, platform::SpriteAtlasRequests::Answer answer) {
     ResLoader::loadRes<platform::SpriteAtlas>(std::string(kAtlasFolder) + tag + ".spriteatlas",
                                               [answer](std::shared_ptr<platform::SpriteAtlas> a) { answer(a); });
   });
-  QFEventDispatcher::RegisterEvent(kWaitLoadingClose, this, [this](const std::any&) { onWaitLoadingClose(); });
-  if (standInLoadingScreen_) {
-    // Stands in for the first loading screen, which closes on the end of the load.
-    QFEventDispatcher::RegisterEvent(BASE_MSG::RES_LOAD_END, this,
-                                     [](const std::any&) { QFEventDispatcher::DispatchEvent(kWaitLoadingClose); });
-  }
+  // Registered before the director sends "RES_LOAD_END", which the first loading screen answers.
+  QFEventDispatcher::RegisterEvent(PanelLoading::WAIT_LOADING_CLOSE, this,
+                                   [this](const std::any&) { onWaitLoadingClose(); });
 }
 
 void SceneSplash::onWaitLoadingClose() {
-  if (StartupSeams::runMainScene)
-    StartupSeams::runMainScene();
-  else
-    Director::runScene<SceneMain>();
+  Director::runScene<SceneMain, PanelWait>();
   if (StartupSeams::startAllLaterMsg) StartupSeams::startAllLaterMsg();
 }
 
@@ -263,13 +258,6 @@ void SceneSplash::dispose() {
   SceneBase::dispose();
 }
 
-void SceneSplash::runWithoutLoadingScreen() {
-  StartupSeams::missing("the first loading screen");
-  standInLoadingScreen_ = true;
-  Director::runScene<SceneSplash>();
-}
-
 void SceneSplash::resetForTests() {
   addedManagers.clear();
-  standInLoadingScreen_ = false;
 }

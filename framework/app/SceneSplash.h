@@ -49,8 +49,6 @@ class SceneSplash : public SceneBase {
   void initGameRes(SuccessCallback callback);
   void enterPrivacyTip(SuccessCallback callback);
 
-  // The scene runs without a loading screen; used while no loading screen class is wired in.
-  static void runWithoutLoadingScreen();
   static void resetForTests();
 
   std::shared_ptr<TaskManager> curTask;
@@ -61,7 +59,6 @@ class SceneSplash : public SceneBase {
   void waitFor(const std::string& what, float interval, std::function<bool()> ready, std::function<void()> then);
   void addManagers(const std::vector<std::string>& names);
   void onWaitLoadingClose();
-  static inline bool standInLoadingScreen_ = false;
   bool entered_ = false;
   std::optional<std::string> cloudText_;
 };

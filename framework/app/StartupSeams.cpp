@@ -15,7 +15,7 @@ const int kResetHook = platform::registerResetHook("StartupSeams", [] { StartupS
 
 void StartupSeams::missing(const std::string& what) {
   (void)kResetHook;
-  if (reported().insert(what).second) platform::log::warning("start-up: " + what + " is not built yet; skipped");
+  if (reported().insert(what).second) platform::log::warning("start-up: " + what + " is not installed; skipped");
 }
 
 void StartupSeams::resetForTests() {
@@ -35,11 +35,7 @@ void StartupSeams::resetForTests() {
   addManager = nullptr;
   isAllGuideFinished = nullptr;
   registerWidgets = nullptr;
-  runSplashScene = nullptr;
-  runMainScene = nullptr;
   setDefaultClickSound = nullptr;
   initTips = nullptr;
   randomSkyBox = nullptr;
-  initGameSetting = nullptr;
-  initDamageNumbers = nullptr;
 }

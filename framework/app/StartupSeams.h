@@ -1,7 +1,7 @@
 // Start-up calls into parts of the game that are built elsewhere and plug in here: the channel
 // facade and statistics, the managers the splash adds, the framework screens and widgets. Each
-// seam is filled by its owner's code (or a test); an unfilled seam logs once what it stands for
-// and lets the start go on, so the start-up can run while those parts are still missing.
+// seam is filled by GameEntry::installSeams (or faked by a test); an unfilled seam logs once what
+// it stands for and lets the start go on, so a test can run the start-up with parts left out.
 #pragma once
 
 #include <functional>
@@ -40,18 +40,12 @@ struct StartupSeams {
   // ---- framework screens and widgets
   // Registers every widget class by its UI URL and the loader class for outside pictures.
   static inline std::function<void()> registerWidgets;
-  // Runs the splash scene behind the first loading screen.
-  static inline std::function<void()> runSplashScene;
-  // Runs the main scene behind the wait screen.
-  static inline std::function<void()> runMainScene;
   static inline std::function<void(const std::string& sound)> setDefaultClickSound;
   static inline std::function<void()> initTips;
   // The battle calls start-up makes.
   static inline std::function<void()> randomSkyBox;
-  static inline std::function<void()> initGameSetting;
-  static inline std::function<void()> initDamageNumbers;
 
-  // Logs "<what> is not built yet" the first time for each text.
+  // Logs "<what> is not installed" the first time for each text.
   static void missing(const std::string& what);
   static void resetForTests();
 };

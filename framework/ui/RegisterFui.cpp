@@ -7,13 +7,18 @@
 #include "framework/ui/QFGLoader.h"
 #include "framework/ui/PanelWait.h"
 #include "framework/ui/ViewBase.h"
+#include "lobby/main/CustomBtnCdkey.h"
+#include "lobby/main/CustomCoinBar.h"
 #include "platform/ui/GComponent.h"
 #include "platform/ui/UIPackage.h"
 
 // Widget classes join this table as their screens are written, one row each, in the order
 // "ui://channel/...", "ui://debug/...", then "ui://main/...".
 const std::vector<RegisterFui::Row>& RegisterFui::rows() {
-  static const std::vector<Row> table = {};
+  static const std::vector<Row> table = {
+      row<CustomBtnCdkey>(CustomBtnCdkey::URL),
+      row<CustomCoinBar>(CustomCoinBar::URL),
+  };
   return table;
 }
 
