@@ -31,11 +31,6 @@ namespace {
 
 class MapsAndRewards : public testing_support::ManagerTest {
  protected:
-  void store(const Json& values) {
-    Json record{{"__age__", "1"}, {"__version__", "2"}, {"__files__", ""}};
-    record.update(values);
-    sdk->files["record_proj38"] = platform::codec::dumpJson(record);
-  }
   void ready() {
     initRecord();
     loadCfg();

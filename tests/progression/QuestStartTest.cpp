@@ -26,11 +26,6 @@ class QuestStart : public testing_support::ManagerTest {
     main->addComponent<mgrDailyQuest>();
     runFrames(1);
   }
-  void store(const platform::Json& values) {
-    platform::Json record{{"__age__", "1"}, {"__version__", "2"}, {"__files__", ""}};
-    record.update(values);
-    sdk->files["record_proj38"] = platform::codec::dumpJson(record);
-  }
 };
 
 TEST_F(QuestStart, AFirstStartAcceptsMainQuestsAndAchievementsWithTheirGoalsAtZero) {

@@ -10,6 +10,7 @@
 #include "framework/data/FileRecord.h"
 #include "framework/res/ResLoader.h"
 #include "platform/assets/Asset.h"
+#include "platform/codec/Json.h"
 #include "platform/core/LocalTime.h"
 #include "tests/support/FakeSdkBridge.h"
 #include "tests/support/GameTest.h"
@@ -110,6 +111,12 @@ class ManagerTest : public GameTest {
     entry.obj = std::make_shared<platform::TextAsset>("skill_data", path, text);
     entry.referencedCount = 1;
     ResLoader::OBJECT_CACHE[ResLoader::getObjectCacheKey(path, "")] = entry;
+  }
+  // Writes a version-2 save record holding `values` into the fake bridge's files (before initRecord).
+  void store(const platform::Json& values) {
+    platform::Json record{{"__age__", "1"}, {"__version__", "2"}, {"__files__", ""}};
+    record.update(values);
+    sdk->files["record_proj38"] = platform::codec::dumpJson(record);
   }
   // A stored value of the save record, "" when absent.
   static std::string saved(const std::string& key) { return FileRecord::getData(key).value_or(""); }
