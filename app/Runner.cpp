@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/compose/Compose.h"
 #include "framework/app/GameEntry.h"
 #include "platform/core/Application.h"
 #include "platform/core/Frame.h"
@@ -106,7 +107,7 @@ int run(const Options& options) {
     return 1;
   }
   GameEntry::setContentDir(content);
-  GameEntry::installSeams();
+  compose::installGame();
   GameEntry::createEntryObject();
 
   int64_t frames = 0;

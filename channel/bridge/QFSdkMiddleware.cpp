@@ -2,7 +2,6 @@
 
 #include "channel/bridge/AndroidBridge.h"
 #include "platform/core/Application.h"
-#include "sdk/reflecter/NativeBridge.h"
 #include "platform/core/Frame.h"
 #include "platform/core/Log.h"
 #include "platform/files/Files.h"
@@ -25,14 +24,37 @@ bool refused(const std::string& file, const char* what) {
 }
 
 const int kResetHook = platform::registerResetHook("QFSdkMiddleware", [] { QFSdkMiddleware::resetForTests(); });
+
+// Where no SDK is installed: nothing answers, and the save files are not kept.
+class NoBridge final : public QFSDKBridge {
+ public:
+  void initSDK(BoolCallback, TextCallback) override { said(); }
+  void request(const std::string&, TextCallback) override { said(); }
+  void readFile(const std::string&, TextCallback callback) override {
+    said();
+    if (callback) callback("");
+  }
+  void writeFile(const std::string&, const std::string&) override { said(); }
+  void deleteFile(const std::string&) override { said(); }
+
+ private:
+  void said() {
+    if (said_) return;
+    said_ = true;
+    platform::log::warning("QFSdkMiddleware: no SDK bridge is installed on this platform; commands are dropped");
+  }
+  bool said_ = false;
+};
 }  // namespace
 
 // The one place that chooses the bridge. Android talks to the channel SDK's Java side; every
-// other platform answers in process, with the save files in the SDK's game-file store.
+// other platform answers in process (the in-process SDK keeps the save files in its game-file
+// store).
 std::shared_ptr<QFSDKBridge> QFSdkMiddleware::makePlatformBridge() {
   (void)kResetHook;
   if (platform::Application::isAndroid()) return std::make_shared<AndroidBridge>();
-  return std::make_shared<NativeBridge>();
+  if (makeInProcessBridge) return makeInProcessBridge();
+  return std::make_shared<NoBridge>();
 }
 
 QFSDKBridge& QFSdkMiddleware::sdkBridge() {
@@ -145,6 +167,7 @@ void QFSdkMiddleware::resetForTests() {
   responeCallBack = nullptr;
   initState = bInit = isAllowStartGame = false;
   bridge_.reset();
+  makeInProcessBridge = nullptr;
   initHandler_ = nullptr;
 }
 

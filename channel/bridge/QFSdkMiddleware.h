@@ -3,6 +3,7 @@
 // one response callback, and offers the save-file functions the save record uses.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,10 @@ class QFSdkMiddleware {
     bool debug = false;
     BoolCallback initAction;
   };
+
+  // Makes the bridge of platforms other than Android: the composition installs the in-process
+  // SDK's. Unset: a bridge that drops every command and never allows the start (logged once).
+  static inline std::function<std::shared_ptr<QFSDKBridge>()> makeInProcessBridge;
 
   // The installed bridge: the platform's own from first use on (see makePlatformBridge).
   static QFSDKBridge& sdkBridge();

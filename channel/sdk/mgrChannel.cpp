@@ -3,15 +3,18 @@
 #include "framework/core/Tools.h"
 #include "framework/data/FileRecord.h"
 #include "platform/core/Frame.h"
-#include "progression/maps/mSwitch.h"
 
 namespace {
-const int kResetHook = platform::registerResetHook("mgrChannel", [] { mgrChannel::resetForTests(); });
+// The whole reset also drops the composition's wiring; mgrChannel::resetForTests alone keeps it.
+const int kResetHook = platform::registerResetHook("mgrChannel", [] {
+  mgrChannel::resetForTests();
+  mgrChannel::isOneDay = nullptr;
+});
 }
 
 void mgrChannel::awake() {
   review_data = Tools::safeParseJson<ReviewData>(FileRecord::getData(kSaveKey).value_or(""), ReviewData{});
-  if (mSwitch::isOneDay) {
+  if (isOneDay && isOneDay()) {
     review_data.today = true;
     saveData();
   }

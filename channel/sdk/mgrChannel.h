@@ -1,7 +1,9 @@
 // The store-review prompt's record ("review_data"): the prompt may be asked for at most once per
-// installation. Created during start-up, after mSwitch has told whether this launch is on the
-// same day as the last.
+// installation. Created during start-up, after the switch manager (mSwitch) has told whether this
+// launch is on the same day as the last.
 #pragma once
+
+#include <functional>
 
 #include "platform/codec/Fields.h"
 #include "platform/scene/Component.h"
@@ -21,6 +23,9 @@ class mgrChannel : public platform::Component {
   using ReviewData = mgrChannelRecords::ReviewData;
 
   static inline ReviewData review_data;
+  // Whether this launch falls on the same day as the last (mSwitch's answer, installed by the
+  // composition). Unset: not the same day.
+  static inline std::function<bool()> isOneDay;
 
   void awake() override;
 

@@ -21,7 +21,8 @@ class GameStatistics {
   static inline std::map<std::string, int> test_data;
   // Once-only event ids already sent (value 1); saved under kSaveKey.
   static inline std::map<std::string, int> onceEventId;
-  // Answers whether a tutorial guide runs; the guide manager installs it. Unset: no guide.
+  // Answers whether a tutorial guide runs (the guide manager's answer, installed by the
+  // composition). Unset: no guide.
   static inline std::function<bool()> guidingSource;
 
   // userParams, when not empty, follow the guiding flag.

@@ -1,6 +1,6 @@
-// The game's entry for an executable: where the built content is, the in-process set-up of the
-// loaders and seams, the entry object "Main" with its component, the fatal start-up error that
-// ends a headless run, and the open screens listed per layer.
+// The game's entry for an executable: where the built content is, the loaders, the entry object
+// "Main" with its component, the fatal start-up error that ends a headless run, and the open
+// screens listed per layer. The seams and registrations come from the composition (app/compose).
 #pragma once
 
 #include <optional>
@@ -13,8 +13,6 @@ class GameEntry {
 
   // Points the task loader and the configuration loader at the resource loader.
   static void installLoaders();
-  // Fills the start-up seams with the game's parts that are built.
-  static void installSeams();
   // Creates the persistent entry object "Main" carrying the entry component (once).
   static void createEntryObject();
 

@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "channel/bridge/SdkBridge.h"
 #include "framework/app/GameEntry.h"
 #include "framework/app/SceneSplash.h"
 #include "framework/app/StartupSeams.h"
@@ -44,7 +43,10 @@ void Main::start() {
   platform::GameObject::dontDestroyOnLoad(gameObject());
   GameEntry::installLoaders();
 
-  SdkBridge::init();
+  if (StartupSeams::initSdkBridge)
+    StartupSeams::initSdkBridge();
+  else
+    StartupSeams::missing("the SDK bridge");
   if (StartupSeams::addSdkFacade)
     StartupSeams::addSdkFacade(*gameObject());
   else

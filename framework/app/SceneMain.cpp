@@ -1,13 +1,9 @@
 #include "framework/app/SceneMain.h"
 
-#include "battle_ui/widgets/CustomDamageNum.h"
 #include "framework/app/StartupSeams.h"
 #include "framework/audio/mgrLanguage.h"
 #include "framework/data/vex_db.h"
 #include "framework/res/ResLoader.h"
-#include "framework/ui/Director.h"
-#include "lobby/main/Panel_gonggao.h"
-#include "lobby/main/Panel_zhuejiemian.h"
 #include "platform/core/Log.h"
 
 std::shared_ptr<TaskManager> SceneMain::getTaskManager() {
@@ -23,18 +19,27 @@ void SceneMain::enterScene(TaskManager::SuccessCallback callback) {
 }
 
 void SceneMain::onEnter(const std::any&) {
-  CustomDamageNum::init();
+  if (StartupSeams::initDamageNumbers)
+    StartupSeams::initDamageNumbers();
+  else
+    StartupSeams::missing("the damage-number container");
   if (StartupSeams::stageEnd) StartupSeams::stageEnd("101", false, "0");
   if (StartupSeams::stageStart) StartupSeams::stageStart("102", "0");
-  Director::openPanel<Panel_zhuejiemian>([](bool) {
+  if (!StartupSeams::openMainMenu) return StartupSeams::missing("the main menu");
+  StartupSeams::openMainMenu([](bool) {
     if (StartupSeams::stageEnd) StartupSeams::stageEnd("102", false, "0");
     if (db::vex_db::game_notice.empty()) return;
     if (mgrLanguage::language != Language::Chinese) {
       platform::log::warning("多语言没有公告");
       return;
     }
-    Director::openPanel<Panel_gonggao>();
+    if (StartupSeams::openNotice)
+      StartupSeams::openNotice();
+    else
+      StartupSeams::missing("the notice screen");
   });
 }
 
-void SceneMain::onExit() { Director::closePanel<Panel_zhuejiemian>(); }
+void SceneMain::onExit() {
+  if (StartupSeams::closeMainMenu) StartupSeams::closeMainMenu();
+}

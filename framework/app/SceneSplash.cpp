@@ -2,13 +2,10 @@
 
 #include <fmt/format.h>
 
-#include "channel/bridge/QFSdkMiddleware.h"
 #include "framework/app/GameEntry.h"
 #include "framework/app/Main.h"
 #include "framework/app/SceneMain.h"
 #include "framework/app/StartupSeams.h"
-#include "framework/audio/mgrLanguage.h"
-#include "framework/audio/mgrSound.h"
 #include "framework/core/MSG.h"
 #include "framework/core/QFEventDispatcher.h"
 #include "framework/core/Timer.h"
@@ -48,20 +45,6 @@ const std::vector<std::string>& SceneSplash::resPackages() {
   static const std::vector<std::string> p = {"Assets/Game/fgui/base/base", "Assets/Game/fgui/channel/channel",
                                              "Assets/Game/fgui/icon/icon", "Assets/Game/fgui/main/main"};
   return p;
-}
-
-const std::vector<std::string>& SceneSplash::baseModuleOrder() {
-  static const std::vector<std::string> o = {"mSwitch", "mItem", "mAutoIncreaseItem", "mGoal", "mQuest", "mgrAdv"};
-  return o;
-}
-
-const std::vector<std::string>& SceneSplash::managerOrder() {
-  static const std::vector<std::string> o = {
-      "mgrSound",    "mgrDebug",       "mgrVideoRecorder", "mgrGuide",         "mgrLanguage", "mgrDailyQuest",
-      "mgrChannel",  "mgrSkill",       "mgrRole",          "mgrSignin",        "mgrHuodongSign",
-      "mgrOnlineRewards", "mgrMap.init", "mgrCinema",      "mgrWeapon.init",   "mgrStore",    "mgrTower.init",
-      "GameManager.initSetting"};
-  return o;
 }
 
 std::shared_ptr<TaskManager> SceneSplash::getTaskManager() {
@@ -110,8 +93,13 @@ void SceneSplash::initNative(SuccessCallback callback) {
     StartupSeams::webRequestInit();
   else
     StartupSeams::missing("QFWebRequest");
+  if (!StartupSeams::isAllowStartGame) StartupSeams::missing("the SDK's start permission");
   waitFor(
-      "the SDK's start permission", 0.001f, [] { return QFSDK::Reflecter::QFSdkMiddleware::isAllowStartGame; },
+      "the SDK's start permission", 0.001f,
+      [] {
+        if (StartupSeams::isAllowStartGame) return StartupSeams::isAllowStartGame();
+        return true;  // no SDK bridge: nothing will allow it
+      },
       [callback] { callback(true); });
 }
 
@@ -172,30 +160,23 @@ void SceneSplash::initGameCfg(SuccessCallback callback) {
   });
 }
 
-void SceneSplash::addManagers(const std::vector<std::string>& names) {
+void SceneSplash::addManagers(const std::vector<StartupSeams::ManagerRow>& rows, const char* step) {
   auto* entry = Main::Inst ? Main::Inst->gameObject() : nullptr;
   if (!entry) {
     platform::log::error("start-up: no entry object for the managers");
     return;
   }
-  for (const auto& name : names) {
-    bool added = false;
-    if (name == "mgrSound") {
-      added = static_cast<bool>(entry->addComponent<mgrSound>());
-    } else if (name == "mgrLanguage") {
-      added = static_cast<bool>(entry->addComponent<mgrLanguage>());
-    } else if (StartupSeams::addManager) {
-      added = StartupSeams::addManager(name, *entry);
-    }
-    if (added)
-      addedManagers.push_back(name);
+  if (rows.empty()) StartupSeams::missing(std::string("the managers of ") + step);
+  for (const auto& row : rows) {
+    if (row.add && row.add(*entry))
+      addedManagers.push_back(row.name);
     else
-      StartupSeams::missing(name);
+      StartupSeams::missing(row.name);
   }
 }
 
 void SceneSplash::initBaseModule(SuccessCallback callback) {
-  addManagers(baseModuleOrder());
+  addManagers(StartupSeams::baseModules, "initBaseModule");
   if (StartupSeams::setVersion)
     StartupSeams::setVersion();
   else
@@ -210,7 +191,7 @@ void SceneSplash::initBaseModule(SuccessCallback callback) {
 }
 
 void SceneSplash::initManager(SuccessCallback callback) {
-  addManagers(managerOrder());
+  addManagers(StartupSeams::managers, "initManager");
   callback(true);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/app/SceneBase.h"
+#include "framework/app/StartupSeams.h"
 #include "framework/app/TaskManager.h"
 
 class Timer;
@@ -27,11 +28,8 @@ class SceneSplash : public SceneBase {
   static const std::vector<std::string>& resPackages();
   static constexpr const char* kGuidePackage = "Assets/Game/fgui/PanelGuide/PanelGuide";
 
-  // Who is added by "initBaseModule" and "initManager", in this order ("mgrMap.init" and the
-  // like are the static initialisations between them).
-  static const std::vector<std::string>& baseModuleOrder();
-  static const std::vector<std::string>& managerOrder();
-  // What the two steps added (or initialised), in order, for the log and tests.
+  // What "initBaseModule" and "initManager" added (or initialised) from the composition's
+  // manager rows (StartupSeams), in order, for the log and tests.
   static inline std::vector<std::string> addedManagers;
 
   std::shared_ptr<TaskManager> getTaskManager() override;
@@ -57,7 +55,7 @@ class SceneSplash : public SceneBase {
  private:
   // Polls `ready` every `interval` s of unscaled time, forever; every 5 s logs what it waits for.
   void waitFor(const std::string& what, float interval, std::function<bool()> ready, std::function<void()> then);
-  void addManagers(const std::vector<std::string>& names);
+  void addManagers(const std::vector<StartupSeams::ManagerRow>& rows, const char* step);
   void onWaitLoadingClose();
   bool entered_ = false;
   std::optional<std::string> cloudText_;

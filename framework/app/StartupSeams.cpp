@@ -20,10 +20,13 @@ void StartupSeams::missing(const std::string& what) {
 
 void StartupSeams::resetForTests() {
   reported().clear();
+  initSdkBridge = nullptr;
+  isAllowStartGame = nullptr;
   addSdkFacade = nullptr;
   getBaseChannelInfo = nullptr;
   channelLanguage = nullptr;
   channelGameName = nullptr;
+  channelLicenceInfo = nullptr;
   getUserCloudStorage = nullptr;
   setVersion = nullptr;
   isChnResult = nullptr;
@@ -32,10 +35,15 @@ void StartupSeams::resetForTests() {
   stageStart = nullptr;
   stageEnd = nullptr;
   webRequestInit = nullptr;
-  addManager = nullptr;
+  baseModules.clear();
+  managers.clear();
   isAllGuideFinished = nullptr;
   registerWidgets = nullptr;
   setDefaultClickSound = nullptr;
   initTips = nullptr;
   randomSkyBox = nullptr;
+  initDamageNumbers = nullptr;
+  openMainMenu = nullptr;
+  closeMainMenu = nullptr;
+  openNotice = nullptr;
 }

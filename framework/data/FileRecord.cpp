@@ -5,19 +5,14 @@
 #include <filesystem>
 #include <sstream>
 
-#include "channel/bridge/QFSdkMiddleware.h"
-#include "channel/bridge/SdkBridge.h"
-#include "channel/records/SdkCommands.h"
-#include "channel/records/SdkStruct.h"
 #include "framework/core/Timer.h"
+#include "framework/data/RecordStorage.h"
 #include "platform/codec/Bytes.h"
 #include "platform/codec/Json.h"
 #include "platform/core/Application.h"
 #include "platform/core/Frame.h"
 #include "platform/core/Log.h"
 #include "platform/files/Files.h"
-
-using QFSDK::Reflecter::QFSdkMiddleware;
 
 namespace {
 
@@ -42,7 +37,12 @@ constexpr const char* kStatisCloudSend = "3";
 // Any other value makes the next start discard the record.
 constexpr const char* kDeletedVersion = "2123698745";
 
-const int kResetHook = platform::registerResetHook("FileRecord", [] { FileRecord::resetForTests(); });
+// A whole reset also drops the installed storage; FileRecord::resetForTests alone keeps it, as a
+// relaunch finds its files where they were.
+const int kResetHook = platform::registerResetHook("FileRecord", [] {
+  FileRecord::resetForTests();
+  FileRecord::setStorage(nullptr);
+});
 
 // Whole number of a record text; unreadable text counts as 0.
 long long toAge(const std::string& text) {
@@ -72,13 +72,40 @@ struct CloudUnreadable : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Stands in while no storage is installed: the record starts empty and nothing is kept.
+class NoStorage final : public RecordStorage {
+ public:
+  void readFile(const std::string&, TextCallback callback) override {
+    said();
+    if (callback) callback("");
+  }
+  void writeFile(const std::string&, const std::string&) override { said(); }
+  void deleteFile(const std::string&) override { said(); }
+  void sendCloudCopy(const std::string&) override { said(); }
+
+ private:
+  void said() {
+    if (said_) return;
+    said_ = true;
+    platform::log::error("FileRecord: no record storage is installed; the record is neither read nor saved");
+  }
+  bool said_ = false;
+};
+
 }  // namespace
+
+void FileRecord::setStorage(std::shared_ptr<RecordStorage> storage) { storage_ = std::move(storage); }
+
+RecordStorage& FileRecord::storage() {
+  if (!storage_) storage_ = std::make_shared<NoStorage>();
+  return *storage_;
+}
 
 void FileRecord::init(SuccessCallback callback) {
   (void)kResetHook;
   RECORD_DATA_FILE = kRecordFileName;
   platform::log::info(kLogStart);
-  QFSdkMiddleware::readFile(RECORD_DATA_FILE, [callback = std::move(callback)](const std::string& text) {
+  storage().readFile(RECORD_DATA_FILE, [callback = std::move(callback)](const std::string& text) {
     readRecord(text);
     startFlushTimer();
     if (quitHook_ < 0) quitHook_ = platform::Application::addQuitHook([] { flushPending(); });
@@ -96,7 +123,7 @@ void FileRecord::readRecord(const std::string& text) {
   if (!map) {
     platform::log::warning(kRecordDamaged);
     // Kept aside so a damaged save can still be recovered by hand.
-    QFSdkMiddleware::writeFile(RECORD_DATA_FILE + kDamagedSuffix, text);
+    storage().writeFile(RECORD_DATA_FILE + kDamagedSuffix, text);
     resetRecord();
     return;
   }
@@ -153,7 +180,7 @@ void FileRecord::flushPending() {
 void FileRecord::writeRecord() {
   if (!record) return;
   std::string text = encodeData(*record);
-  QFSdkMiddleware::writeFile(RECORD_DATA_FILE, text);
+  storage().writeFile(RECORD_DATA_FILE, text);
   if (autoCloudEnable) sendCloudRecord(text);
 }
 
@@ -163,9 +190,7 @@ void FileRecord::sendCloudRecord(const std::string& encodeText) {
     if (text.empty()) text = encodeData(record.value_or(Record{}));
     if (compressCloudEnable)
       text = platform::codec::base64Encode(platform::codec::gzip(platform::codec::asBytes(text)));
-    SdkStruct::C_setUserCloudStorage data;
-    data.data = text;
-    SdkBridge::sendToSdk(SdkCmd::kSetUserCloudStorage, data);
+    storage().sendCloudCopy(text);
   } catch (const std::exception& e) {
     platform::log::exception(e);
     statis(kStatisError, kStatisCloudSend, "0");
@@ -251,7 +276,7 @@ void FileRecord::resetRecord() {
 
 void FileRecord::deletFileData() {
   if (!record) return;
-  for (const auto& file : splitFiles(valueOr(*record, RECORD_FILES_KEY))) QFSdkMiddleware::deleteFile(file);
+  for (const auto& file : splitFiles(valueOr(*record, RECORD_FILES_KEY))) storage().deleteFile(file);
 }
 
 void FileRecord::deletAllData(bool clear) {
@@ -263,7 +288,7 @@ void FileRecord::deletAllData(bool clear) {
   }
   (*record)[RECORD_VERSION_KEY] = kDeletedVersion;
   (*record)[RECORD_FILES_KEY] = "";
-  QFSdkMiddleware::deleteFile(RECORD_DATA_FILE.empty() ? std::string(kRecordFileName) : RECORD_DATA_FILE);
+  storage().deleteFile(RECORD_DATA_FILE.empty() ? std::string(kRecordFileName) : RECORD_DATA_FILE);
 }
 
 void FileRecord::setDataToFile(const std::string& file, const std::string& value) {
@@ -274,11 +299,11 @@ void FileRecord::setDataToFile(const std::string& file, const std::string& value
     auto names = splitFiles(files);
     if (std::find(names.begin(), names.end(), file) == names.end()) setData(RECORD_FILES_KEY, files + ";" + file);
   }
-  QFSdkMiddleware::writeFile(file, value);
+  storage().writeFile(file, value);
 }
 
 void FileRecord::getDataFromFile(const std::string& file, TextCallback callback) {
-  QFSdkMiddleware::readFile(file, [callback = std::move(callback)](const std::string& text) {
+  storage().readFile(file, [callback = std::move(callback)](const std::string& text) {
     if (callback) callback(text);
   });
 }

@@ -2,7 +2,7 @@
 // every manager and written back as one JSON file by a 3 s tick when something changed (and once
 // more when the application quits). Each write may also send a gzip + Base64 copy to the channel's
 // cloud storage; at start-up a cloud copy of another age lets the player choose which to keep.
-// Files go through the SDK middleware's save-file functions.
+// Files and the cloud copy go through the installed RecordStorage.
 #pragma once
 
 #include <functional>
@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+class RecordStorage;
 class Timer;
 
 // The yes/no dialog that settles a cloud-copy conflict; the dialog screen fills the seam.
@@ -54,6 +55,10 @@ class FileRecord {
   // The statistics common event (id, param1, param2); unset: logged.
   static inline std::function<void(const std::string&, const std::string&, const std::string&)> statisticsEvent;
 
+  // Where the files and the cloud copy go. Unset: reads answer "" and writes are dropped, with
+  // one error line.
+  static void setStorage(std::shared_ptr<RecordStorage> storage);
+
   // Reads the record (resetting a missing, damaged or outdated one), calls back true once it is
   // in memory, and starts the periodic write. Calls back before returning on a synchronous bridge.
   static void init(SuccessCallback callback);
@@ -89,6 +94,7 @@ class FileRecord {
   // None (with an error line) unless the text is one JSON object of texts; a null value reads "".
   static std::optional<Record> decodeData(const std::string& text);
 
+  // The record's state and seams; the installed storage stays.
   static void resetForTests();
 
  private:
@@ -98,6 +104,9 @@ class FileRecord {
   static void tip(const std::string& text);
   static void statis(const std::string& id, const std::string& p1, const std::string& p2);
 
+  static RecordStorage& storage();
+
+  static inline std::shared_ptr<RecordStorage> storage_;
   static inline std::shared_ptr<Timer> flushTimer_;
   static inline int quitHook_ = -1;
 };

@@ -2,27 +2,20 @@
 
 #include <cmath>
 
-#include "channel/facade/mgrSdk.h"
+#include "framework/app/StartupSeams.h"
 #include "framework/core/MSG.h"
 #include "framework/core/QFEventDispatcher.h"
 #include "framework/data/vex_db.h"
+#include "framework/ui/ChannelLogo.h"
 #include "framework/ui/ExportViewTool.h"
 #include "framework/ui/ToolsUI.h"
 #include "platform/core/Frame.h"
 #include "platform/core/Log.h"
-#include "platform/ui/Controller.h"
 
 std::function<void()> PanelLoading::openAgeTip;
 
 namespace {
 const int kReset = platform::registerResetHook("PanelLoading", [] { PanelLoading::resetForTests(); });
-
-int logoPageOf(const std::string& gameName) {
-  if (gameName == "洞窟新生版") return 0;
-  if (gameName == "Cavern Reborn" || gameName == "灯火守夜人" || gameName == "Lantern Siege:Nightfall") return 1;
-  if (gameName == "突围演练场") return 2;
-  return -1;
-}
 }  // namespace
 
 void PanelLoading::resetForTests() { openAgeTip = nullptr; }
@@ -48,10 +41,7 @@ void PanelLoading::onLoaded() {
   updateAgeTip();
   if (labelClickTip) labelClickTip->setVisible(false);
   if (textLicenceInfo) textLicenceInfo->setVisible(false);
-  if (mgrSdk::baseChannelInfo && resNode) {
-    int page = logoPageOf(mgrSdk::baseChannelInfo->gameName.value_or(""));
-    if (auto* logo = resNode->getController("logo"); logo && page >= 0) logo->setSelectedIndex(page);
-  }
+  ChannelLogo::show(resNode.get());
   updateProgress();
 }
 
@@ -108,15 +98,15 @@ void PanelLoadingFirst::onMsgLoadEnd(const std::any& e) {
   if (!isMyLoad(e)) return;
   curPercent = destPercent = 1;
   updateProgress();
-  const auto& info = mgrSdk::baseChannelInfo;
-  if (!info || info->licenceInfo.value_or("").empty()) {
+  auto licence = StartupSeams::channelLicenceInfo ? StartupSeams::channelLicenceInfo() : std::nullopt;
+  if (!licence || licence->empty()) {
     finish();
     return;
   }
   if (labelClickTip) labelClickTip->setVisible(true);
   if (textLicenceInfo) {
     textLicenceInfo->setVisible(true);
-    textLicenceInfo->setText(*info->licenceInfo);
+    textLicenceInfo->setText(*licence);
   }
   ToolsUI::registerTouch(resNode.get(), [this](QFTouchEventContext& c) {
     if (c.bClick && !isClosing()) finish();

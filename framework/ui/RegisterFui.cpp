@@ -7,22 +7,10 @@
 #include "framework/ui/QFGLoader.h"
 #include "framework/ui/PanelWait.h"
 #include "framework/ui/ViewBase.h"
-#include "lobby/main/CustomBtnCdkey.h"
-#include "lobby/main/CustomCoinBar.h"
 #include "platform/ui/GComponent.h"
 #include "platform/ui/UIPackage.h"
 
-// Widget classes join this table as their screens are written, one row each, in the order
-// "ui://channel/...", "ui://debug/...", then "ui://main/...".
-const std::vector<RegisterFui::Row>& RegisterFui::rows() {
-  static const std::vector<Row> table = {
-      row<CustomBtnCdkey>(CustomBtnCdkey::URL),
-      row<CustomCoinBar>(CustomCoinBar::URL),
-  };
-  return table;
-}
-
-void RegisterFui::registerClass() {
+void RegisterFui::registerClass(const std::vector<Row>& rows) {
   // Every component built from a package, and every view's root item, gets its language page.
   platform::ui::UIConfig::onComponentConstructed = [](platform::ui::GComponent& com) {
     ExportViewTool::checkLanguage(&com);
@@ -33,5 +21,5 @@ void RegisterFui::registerClass() {
   FileRecord::askCloudChoice = &PanelDialog::askCloudChoice;
   // Loaders show web pictures too.
   QFGLoader::registerAsLoader();
-  for (const auto& r : rows()) platform::ui::UIObjectFactory::setPackageItemExtension(r.url, r.create);
+  for (const auto& r : rows) platform::ui::UIObjectFactory::setPackageItemExtension(r.url, r.create);
 }

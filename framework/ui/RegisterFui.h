@@ -1,5 +1,6 @@
-// The widget registration table: which program class the UI package builds for an item URL.
-// Filled once at start-up, after the director's layers exist and before any screen opens.
+// The widget registration: which program class the UI package builds for an item URL. The rows
+// are the composition's (the widget classes live above the framework); they are registered once
+// at start-up, after the director's layers exist and before any screen opens.
 #pragma once
 
 #include <functional>
@@ -19,10 +20,8 @@ class RegisterFui {
     return {std::move(url), [] { return std::make_shared<T>(); }};
   }
 
-  // Registers every row with the UI package, turns on the language page of built components and
-  // views, makes PanelWait the wait screen and PanelDialog the save record's cloud question, and
-  // installs the web picture loader.
-  static void registerClass();
-  // The rows in registration order.
-  static const std::vector<Row>& rows();
+  // Registers every row, in order, with the UI package, turns on the language page of built
+  // components and views, makes PanelWait the wait screen and PanelDialog the save record's cloud
+  // question, and installs the web picture loader.
+  static void registerClass(const std::vector<Row>& rows = {});
 };

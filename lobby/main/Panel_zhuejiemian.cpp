@@ -4,6 +4,7 @@
 #include "framework/core/QFEventDispatcher.h"
 #include "framework/data/FileRecord.h"
 #include "framework/data/vex_db.h"
+#include "framework/ui/ChannelLogo.h"
 #include "framework/ui/Director.h"
 #include "lobby/main/CustomBtnCdkey.h"
 #include "lobby/main/CustomCoinBar.h"
@@ -11,7 +12,6 @@
 #include "lobby/main/UiBind.h"
 #include "platform/core/Frame.h"
 #include "platform/core/Log.h"
-#include "platform/ui/Controller.h"
 #include "platform/ui/GBasic.h"
 #include "platform/ui/GButton.h"
 
@@ -20,10 +20,7 @@ using lobby::bindChild;
 using lobby::setShown;
 
 namespace {
-const int kResetHook = platform::registerResetHook("Panel_zhuejiemian", [] {
-  Panel_zhuejiemian::bOpenInst = false;
-  Panel_zhuejiemian::channelGameName = nullptr;
-});
+const int kResetHook = platform::registerResetHook("Panel_zhuejiemian", [] { Panel_zhuejiemian::bOpenInst = false; });
 }  // namespace
 
 Panel_zhuejiemian::Panel_zhuejiemian() {
@@ -81,20 +78,8 @@ void Panel_zhuejiemian::onWeight() {
   if (db::vex_db::only_tafang_map == 1) setShown(buttonStartNormal, false);
 }
 
-int Panel_zhuejiemian::logoPageFor(const std::string& gameName) {
-  if (gameName == "洞窟新生版") return 0;
-  if (gameName == "Cavern Reborn" || gameName == "灯火守夜人" || gameName == "Lantern Siege:Nightfall") return 1;
-  if (gameName == "突围演练场") return 2;
-  return -1;
-}
-
 void Panel_zhuejiemian::onLoaded() {
-  if (channelGameName) {
-    if (auto name = channelGameName()) {
-      int page = logoPageFor(*name);
-      if (Controller* logo = GetResController("logo"); logo && page >= 0) logo->setSelectedIndex(page);
-    }
-  }
+  ChannelLogo::show(resNode.get());
   updateButtonState();
   QFEventDispatcher::RegisterEvent("GAME_START", this, [this](const std::any&) { close(false); });
   QFEventDispatcher::RegisterEvent("SDK_GET_SHORTCUT_STATE_SUC", this, [this](const std::any&) {

@@ -3,8 +3,6 @@
 // buttons open come with the lobby.
 #pragma once
 
-#include <functional>
-#include <optional>
 #include <string>
 
 #include "framework/ui/PanelBase.h"
@@ -26,8 +24,6 @@ class Panel_zhuejiemian : public PanelBase {
 
   // Whether the menu has been opened once since the start (the first one requests no interstitial).
   static inline bool bOpenInst = false;
-  // The channel's game title, which picks the logo page; none until the channel has answered.
-  static inline std::function<std::optional<std::string>()> channelGameName;
 
   Panel_zhuejiemian();
   std::string getSourceName() override { return URL; }
@@ -37,9 +33,6 @@ class Panel_zhuejiemian : public PanelBase {
   void onWeight() override;
   void onLoaded() override;
   void updateButtonState();
-
-  // The logo page a game title selects, or -1 to keep the item's own page.
-  static int logoPageFor(const std::string& gameName);
 
   platform::ui::GButton* buttonStartPaTa = nullptr;
   platform::ui::GButton* buttonStartNormal = nullptr;

@@ -1,6 +1,5 @@
 #include "progression/guide/mgrGuide.h"
 
-#include "channel/statistics/GameStatistics.h"
 #include "framework/data/FileRecord.h"
 #include "framework/data/db.h"
 #include "framework/data/vex_db.h"
@@ -12,7 +11,6 @@ const int kResetHook = platform::registerResetHook("mgrGuide", [] { mgrGuide::re
 }
 
 void mgrGuide::start() {
-  GameStatistics::guidingSource = &mgrGuide::isGuiding;
   curExecutingGuideId.clear();
   bStartGuide = false;
   bWaittingFinishEvent = false;

@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "channel/statistics/GameStatistics.h"
 #include "framework/core/MSG.h"
 #include "framework/core/Pool.h"
 #include "framework/core/QFEventDispatcher.h"
@@ -17,7 +16,11 @@
 #include "progression/inventory/mAutoIncreaseItem.h"
 
 namespace {
-const int kResetHook = platform::registerResetHook("mItem", [] { mItem::resetForTests(); });
+// The whole reset also drops the composition's wiring; mItem::resetForTests alone keeps it.
+const int kResetHook = platform::registerResetHook("mItem", [] {
+  mItem::resetForTests();
+  mItem::statisOnAddItemAmount = nullptr;
+});
 }
 
 void mItem::awake() { Inst = platform::Ptr<mItem>::from(this); }
@@ -79,7 +82,8 @@ int mItem::addItem(const std::string& itemId, int count, int reason) {
 
   // One row per reason decides whether additions (or else removals) of that reason are reported.
   auto statisRow = db::get_item_add_sub_statis_db_arr().get(reason);
-  if (statisRow && statisRow->bAddItem) GameStatistics::statisOnAddItemAmount(itemId, next - last, std::to_string(reason));
+  if (statisRow && statisRow->bAddItem && statisOnAddItemAmount)
+    statisOnAddItemAmount(itemId, next - last, std::to_string(reason));
 
   QFEventDispatcher::DispatchEventImm(MSG::ITEM_CHANGE, e);
   e->itemDb.reset();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -23,6 +24,10 @@ class mItem : public platform::Component {
   static constexpr const char* kSaveKey = "items_data";
 
   static inline platform::Ptr<mItem> Inst;
+  // The statistics report of an addition (item id, amount added, reason), installed by the
+  // composition. Unset: not reported.
+  static inline std::function<void(const std::string& itemId, int amountDelta, const std::string& reason)>
+      statisOnAddItemAmount;
 
   std::string uid;
   std::map<std::string, RecoreItemInfo> m_data;

@@ -1,6 +1,5 @@
 #include "progression/rewards/mgrStore.h"
 
-#include "channel/ads/mgrAdv.h"
 #include "framework/core/Tools.h"
 #include "framework/data/FileRecord.h"
 #include "framework/data/db.h"
@@ -8,7 +7,11 @@
 #include "platform/core/Frame.h"
 
 namespace {
-const int kResetHook = platform::registerResetHook("mgrStore", [] { mgrStore::resetForTests(); });
+// The whole reset also drops the composition's wiring; mgrStore::resetForTests alone keeps it.
+const int kResetHook = platform::registerResetHook("mgrStore", [] {
+  mgrStore::resetForTests();
+  mgrStore::channel = {};
+});
 }
 
 void mgrStore::start() {
@@ -17,8 +20,9 @@ void mgrStore::start() {
     if (!m_data.count(id)) m_data[id] = StoreItemInfo{id, 0};
   saveData();
   // The allowance bought with the no-ads goods survives a reset of the ad records.
-  if (getBuyCount(kNoAdsGoodsId) > 0 && mgrAdv::maxFreeAdvCount() == 0)
-    mgrAdv::resetMaxFreeAdvCount(db::vex_db::free_adv_count);
+  if (getBuyCount(kNoAdsGoodsId) > 0 && channel.maxFreeAdvCount && channel.resetMaxFreeAdvCount &&
+      channel.maxFreeAdvCount() == 0)
+    channel.resetMaxFreeAdvCount(db::vex_db::free_adv_count);
 }
 
 int mgrStore::getBuyCount(const std::string& goodsId) {

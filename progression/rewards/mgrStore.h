@@ -3,6 +3,7 @@
 // free-ad allowance of the no-ads goods.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -22,6 +23,14 @@ class mgrStore : public platform::Component {
   static constexpr const char* kNoAdsGoodsId = "2";
 
   static inline std::map<std::string, StoreItemInfo> m_data;
+
+  // The store's calls into the channel (the ad manager's free-ad allowance), installed by the
+  // composition. Unset: no allowance to restore.
+  struct Channel {
+    std::function<int()> maxFreeAdvCount;
+    std::function<void(int count)> resetMaxFreeAdvCount;
+  };
+  static inline Channel channel;
 
   void start() override;
 

@@ -1,5 +1,6 @@
 #include "tests/support/FakeSdkBridge.h"
 
+#include "app/compose/Compose.h"
 #include "channel/bridge/QFSdkMiddleware.h"
 
 namespace testing_support {
@@ -7,6 +8,8 @@ namespace testing_support {
 std::shared_ptr<FakeSdkBridge> FakeSdkBridge::install() {
   auto bridge = std::make_shared<FakeSdkBridge>();
   QFSDK::Reflecter::QFSdkMiddleware::installBridge(bridge);
+  compose::installSdkBridge();
+  compose::installLinks();
   return bridge;
 }
 

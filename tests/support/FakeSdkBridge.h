@@ -16,7 +16,9 @@ namespace testing_support {
 
 class FakeSdkBridge final : public QFSDK::Reflecter::QFSDKBridge {
  public:
-  // Makes one and installs it as the middleware's bridge; it is uninstalled by the next reset.
+  // Makes one and installs it as the middleware's bridge, with the game's wiring around it (the
+  // save record kept through the middleware, the managers' calls into each other); it is
+  // uninstalled by the next reset.
   static std::shared_ptr<FakeSdkBridge> install();
 
   // The answer to initSDK; with answerInit false the start never calls back.

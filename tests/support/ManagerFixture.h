@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/compose/Compose.h"
 #include "framework/data/CfgLoader.h"
 #include "framework/data/FileRecord.h"
 #include "framework/res/ResLoader.h"
@@ -104,14 +105,7 @@ class ManagerTest : public GameTest {
   }
   void loadCfg(const std::string& text = kManagerCfg) { ASSERT_TRUE(CfgLoader::loadText(text)); }
   // The skill document as the splash preload leaves it in the resource cache.
-  static void cacheSkillDocument(const std::string& text = kSkillDocument) {
-    const std::string path = "Assets/Game/cfg/skill_data.json";
-    ResObject entry;
-    entry.assetBundleName = ResLoader::getAssetBundleNameByKey(path);
-    entry.obj = std::make_shared<platform::TextAsset>("skill_data", path, text);
-    entry.referencedCount = 1;
-    ResLoader::OBJECT_CACHE[ResLoader::getObjectCacheKey(path, "")] = entry;
-  }
+  static void cacheSkillDocument(const std::string& text = kSkillDocument) { compose::cacheSkillDocument(text); }
   // Writes a version-2 save record holding `values` into the fake bridge's files (before initRecord).
   void store(const platform::Json& values) {
     platform::Json record{{"__age__", "1"}, {"__version__", "2"}, {"__files__", ""}};

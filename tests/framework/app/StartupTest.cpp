@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/compose/Compose.h"
 #include "channel/bridge/QFSdkMiddleware.h"
 #include "framework/app/GameEntry.h"
 #include "framework/app/Main.h"
@@ -121,7 +122,7 @@ class Startup : public testing_support::GameTest {
     sdk = testing_support::FakeSdkBridge::install();
     AssetBundleManager::settings().looseAssetsRoot = (testing_support::sourceDir() / "assets").string();
     platform::Screen::setOrientation(platform::ScreenOrientation::LandscapeLeft);
-    GameEntry::installSeams();
+    compose::installGame();
     // The fake channel: its language, and its result at once.
     StartupSeams::channelLanguage = [this] { return language; };
     StartupSeams::isChnResult = [] { return true; };

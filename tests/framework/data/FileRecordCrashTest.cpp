@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/compose/Compose.h"
 #include "framework/data/FileRecord.h"
 #include "platform/core/Random.h"
 #include "tests/support/GameTest.h"
@@ -17,7 +18,13 @@ using namespace platform;
 
 namespace {
 
-class SaveRecordCrash : public testing_support::GameTest {};
+class SaveRecordCrash : public testing_support::GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    compose::installSdkBridge();
+  }
+};
 
 // A payload large enough that a write takes a while, derived from the counter so a mix of two
 // writes is caught.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/compose/Compose.h"
 #include "channel/records/SdkCommands.h"
 #include "platform/codec/Bytes.h"
 #include "platform/codec/Json.h"
@@ -23,6 +24,8 @@ class SaveRecord : public testing_support::GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
+    // The game's storage: the middleware's save files (the in-process SDK's game folder).
+    compose::installSdkBridge();
     installSeams();
   }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/compose/Compose.h"
 #include "channel/facade/mgrSdk.h"
 #include "framework/core/MSG.h"
 #include "framework/data/vex_db.h"
@@ -15,6 +16,11 @@ namespace {
 
 class LoadingTest : public ScreensTest {
  protected:
+  // The screens read the channel's information through the composition's seams.
+  void SetUp() override {
+    ScreensTest::SetUp();
+    compose::installSeams();
+  }
   template <class T>
   std::shared_ptr<T> open(int id) {
     auto p = Director::openPanel<T>(std::any(id), nullptr);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/compose/Compose.h"
 #include "channel/bridge/QFSdkMiddleware.h"
 #include "platform/files/Files.h"
 #include "sdk/reflecter/NativeBridge.h"
@@ -21,6 +22,7 @@ namespace {
 class HostBridges : public sdk_test::SdkManagerTest {};
 
 TEST_F(HostBridges, MiddlewareAnswersInProcessOnThisPlatform) {
+  compose::installSdkBridge();
   install();
   EXPECT_NE(dynamic_cast<NativeBridge*>(&QFSdkMiddleware::sdkBridge()), nullptr);
   std::vector<std::string> got;

@@ -1,0 +1,78 @@
+// The battle's share of start-up without the SDK, whole and at once, for whatever runs a battle
+// outside the game's start (the battle runner, the benchmarks, the test fixtures). Battle parts
+// wire themselves in here, so every one of those runs gets the same battle.
+#include "app/compose/Compose.h"
+
+#include <system_error>
+
+#include "app/compose/RecordStorages.h"
+#include "battle/controller/GameManager.h"
+#include "framework/app/GameEntry.h"
+#include "framework/app/SceneSplash.h"
+#include "framework/data/CfgLoader.h"
+#include "framework/data/FileRecord.h"
+#include "framework/res/AppConst.h"
+#include "framework/res/AssetBundleManager.h"
+#include "framework/res/ResLoader.h"
+#include "platform/assets/Asset.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/files/Files.h"
+#include "progression/maps/mgrMap.h"
+#include "progression/maps/mgrWeapon.h"
+
+namespace compose {
+
+namespace {
+// "Assets/<rest>" of a project path, below the asset tree.
+std::filesystem::path inTree(const std::filesystem::path& root, std::string_view projectPath) {
+  constexpr std::string_view kAssets = "Assets/";
+  if (projectPath.substr(0, kAssets.size()) == kAssets) projectPath.remove_prefix(kAssets.size());
+  return root / std::filesystem::path(std::string(projectPath));
+}
+
+std::string textOr(const std::string& given, const std::filesystem::path& file) {
+  return given.empty() ? platform::files::readFile(file) : given;
+}
+}  // namespace
+
+std::filesystem::path sourceAssetsRoot() { return GAME_SOURCE_ASSETS_DIR; }
+
+void cacheSkillDocument(const std::string& text) {
+  const std::string path = SceneSplash::kSkillData;
+  ResObject entry;
+  entry.assetBundleName = ResLoader::getAssetBundleNameByKey(path);
+  entry.obj = std::make_shared<platform::TextAsset>("skill_data", path, text);
+  entry.referencedCount = 1;
+  ResLoader::OBJECT_CACHE[ResLoader::getObjectCacheKey(path, "")] = entry;
+}
+
+bool installBattle(const BattleSetup& setup) {
+  const std::filesystem::path root = setup.assetsRoot.empty() ? sourceAssetsRoot() : setup.assetsRoot;
+
+  installSeams();
+  std::error_code ec;
+  std::filesystem::create_directories(setup.dataDir, ec);
+  platform::Application::setPersistentDataPath(setup.dataDir.string());
+  FileRecord::setStorage(std::make_shared<FolderRecordStorage>(setup.dataDir));
+  FileRecord::init(nullptr);
+
+  AssetBundleManager::settings().looseAssetsRoot = root.string();
+  AssetBundleManager::create();
+  AssetBundleManager::Initialize(AppConst::PublishAssetDirName, nullptr);
+  GameEntry::installLoaders();
+
+  if (!CfgLoader::loadText(textOr(setup.cfgText, inTree(root, CfgLoader::kCfgPath)))) {
+    platform::log::error("installBattle: the configuration document did not load");
+    return false;
+  }
+  mgrMap::init();
+  mgrWeapon::init();
+  cacheSkillDocument(textOr(setup.skillText, inTree(root, SceneSplash::kSkillData)));
+
+  installRegistrations();
+  GameManager::initSetting();
+  return true;
+}
+
+}  // namespace compose

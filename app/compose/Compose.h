@@ -1,0 +1,75 @@
+// The start-up composition: the one place that knows every subsystem. The framework and the
+// subsystems below it call each other only through seams and interfaces they own; this library
+// fills them, holds the tables that name every subsystem's classes (the managers of the splash
+// steps, the widget classes, the entity creators, the prefab component types) and sets up a
+// battle without the SDK for the runners, the benchmarks and the test fixtures.
+//
+// To extend: a new manager joins managers() (ManagerTable.cpp); a widget class joins widgetRows()
+// and an entity class its creator table (Registrations.cpp); a battle part wires itself in
+// installBattle (Battle.cpp); a seam of a screen or manager is filled in installSeams (Seams.cpp).
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "framework/app/StartupSeams.h"
+#include "framework/ui/RegisterFui.h"
+
+namespace compose {
+
+// ---- what the game takes at start-up (the runner calls installGame before the entry object)
+
+// The in-process SDK as the SDK middleware's bridge off Android, and the save record kept through
+// the middleware: its files by the middleware's save-file functions, its cloud copy by the
+// channel's cloud-storage command.
+void installSdkBridge();
+// The calls between subsystems that do not include each other (statistics, ads, the switch and
+// guide managers' answers).
+void installLinks();
+// Every seam of start-up, the screens, the widgets and the save record, and installLinks.
+void installSeams();
+// The widget rows (registered by start-up once the UI is set up), the entity creators and the
+// prefab component types.
+void installRegistrations();
+// installSdkBridge, installSeams and installRegistrations: what the game takes before it starts.
+void installGame();
+
+// ---- the tables
+
+// The managers of the splash steps "initBaseModule" and "initManager", in the game's order.
+std::vector<StartupSeams::ManagerRow> baseModules();
+std::vector<StartupSeams::ManagerRow> managers();
+// Every widget class by its UI URL, in registration order.
+const std::vector<RegisterFui::Row>& widgetRows();
+// The entity classes' factories into GameManager's four creator tables.
+void registerCreators();
+// The game components that prefabs and scenes name.
+void registerComponentTypes();
+
+// ---- a battle without the SDK
+
+struct BattleSetup {
+  // The save record's folder (made when missing); also the persistent data folder.
+  std::filesystem::path dataDir;
+  // The asset tree read in loose mode (its root stands for "Assets"); empty: the source tree's.
+  std::filesystem::path assetsRoot;
+  // The configuration document; empty: the tree's "Game/cfg/allCfgDb.json".
+  std::string cfgText;
+  // The skill document; empty: the tree's "Game/cfg/skill_data.json".
+  std::string skillText;
+};
+
+// The source tree's asset folder.
+std::filesystem::path sourceAssetsRoot();
+
+// The battle's share of start-up, whole and at once: the seams and the save record on the
+// folder, the loaders over a loose-mode asset-bundle manager, the configuration with the map and
+// weapon records, the skill document cached for mgrSkill, the registrations and the game
+// settings with the creator tables. False (logged) when the configuration does not load.
+bool installBattle(const BattleSetup& setup);
+
+// Puts the skill document in the resource cache, as the splash's preload leaves it.
+void cacheSkillDocument(const std::string& text);
+
+}  // namespace compose

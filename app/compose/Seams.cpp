@@ -1,0 +1,146 @@
+// The seams: what the framework and the subsystems ask of each other, filled with the parts that
+// are built. A seam left unfilled here is one whose other side does not exist yet:
+// PanelDialog::battle (the battle's pause bits) and the rest of ScreenAdHooks::ads() (the ad
+// point manager, the local banner and the cross-promotion view).
+#include "app/compose/Compose.h"
+
+#include <any>
+#include <memory>
+
+#include "app/compose/RecordStorages.h"
+#include "battle/controller/GameManager.h"
+#include "battle_ui/widgets/CustomDamageNum.h"
+#include "channel/ads/mgrAdv.h"
+#include "channel/bridge/QFSdkMiddleware.h"
+#include "channel/bridge/SdkBridge.h"
+#include "channel/facade/mgrSdk.h"
+#include "channel/sdk/mgrChannel.h"
+#include "channel/statistics/GameStatistics.h"
+#include "channel/web/QFWebRequest.h"
+#include "framework/data/FileRecord.h"
+#include "framework/ui/Director.h"
+#include "framework/ui/ExportViewTool.h"
+#include "framework/ui/ScreenAdHooks.h"
+#include "framework/ui/ViewTipItem.h"
+#include "framework/ui/mgrAlert.h"
+#include "lobby/main/CustomBtnCdkey.h"
+#include "lobby/main/CustomCoinBar.h"
+#include "lobby/main/Panel_gonggao.h"
+#include "lobby/main/Panel_zhuejiemian.h"
+#include "platform/scene/GameObject.h"
+#include "progression/guide/mgrGuide.h"
+#include "progression/inventory/mItem.h"
+#include "progression/maps/mSwitch.h"
+#include "progression/rewards/mgrHuodongSign.h"
+#include "progression/rewards/mgrStore.h"
+#include "sdk/reflecter/NativeBridge.h"
+
+namespace compose {
+
+void installSdkBridge() {
+  QFSDK::Reflecter::QFSdkMiddleware::makeInProcessBridge = [] {
+    return std::make_shared<QFSDK::Reflecter::NativeBridge>();
+  };
+  FileRecord::setStorage(std::make_shared<SdkRecordStorage>());
+}
+
+void installLinks() {
+  mItem::statisOnAddItemAmount = [](const std::string& itemId, int amountDelta, const std::string& reason) {
+    GameStatistics::statisOnAddItemAmount(itemId, amountDelta, reason);
+  };
+  mgrStore::channel.maxFreeAdvCount = [] { return mgrAdv::maxFreeAdvCount(); };
+  mgrStore::channel.resetMaxFreeAdvCount = [](int count) { mgrAdv::resetMaxFreeAdvCount(count); };
+  mgrChannel::isOneDay = [] { return mSwitch::isOneDay; };
+  GameStatistics::guidingSource = [] { return mgrGuide::isGuiding(); };
+}
+
+namespace {
+// The SDK bridge and the channel facade, as start-up calls them.
+void installChannelSeams() {
+  StartupSeams::initSdkBridge = [] { SdkBridge::init(); };
+  StartupSeams::isAllowStartGame = [] { return QFSDK::Reflecter::QFSdkMiddleware::isAllowStartGame; };
+  StartupSeams::addSdkFacade = [](platform::GameObject& e) { e.addComponent<mgrSdk>(); };
+  StartupSeams::getBaseChannelInfo = [] { mgrSdk::getBaseChannelInfo(); };
+  StartupSeams::channelLanguage = []() -> std::optional<std::string> {
+    if (!mgrSdk::baseChannelInfo) return std::nullopt;
+    return mgrSdk::baseChannelInfo->gameLanguage;
+  };
+  // The one source of the game title: the loading screens and the main menu read it.
+  StartupSeams::channelGameName = []() -> std::optional<std::string> {
+    if (!mgrSdk::baseChannelInfo) return std::nullopt;
+    return mgrSdk::baseChannelInfo->gameName;
+  };
+  StartupSeams::channelLicenceInfo = []() -> std::optional<std::string> {
+    if (!mgrSdk::baseChannelInfo) return std::nullopt;
+    return mgrSdk::baseChannelInfo->licenceInfo;
+  };
+  StartupSeams::getUserCloudStorage = [] { mgrSdk::getUserCloudStorage(); };
+  StartupSeams::setVersion = [] { mgrSdk::setVersion(); };
+  StartupSeams::isChnResult = [] { return mgrSdk::isChnResult; };
+  StartupSeams::startAllLaterMsg = [] { mgrSdk::startAllLaterMsg(); };
+  // The back key's quit question.
+  mgrSdk::confirmExit = [](const std::string& text, std::function<void()> yes) {
+    mgrAlert::alertDialog(text, std::move(yes), nullptr);
+  };
+}
+
+void installStatisticsSeams() {
+  StartupSeams::statisticsInit = [] { GameStatistics::init(); };
+  StartupSeams::stageStart = [](const std::string& stage, const std::string& reason) {
+    GameStatistics::statisOnStageStart(stage, reason, {});
+  };
+  StartupSeams::stageEnd = [](const std::string& stage, bool pass, const std::string& reason) {
+    GameStatistics::statisOnStageEnd(stage, pass, reason, {});
+  };
+  StartupSeams::webRequestInit = [] { QFWebRequest::Init(); };
+  FileRecord::statisticsEvent = [](const std::string& id, const std::string& p1, const std::string& p2) {
+    GameStatistics::statisCommonEvent(id, p1, p2);
+  };
+}
+
+// The managers of the splash steps and what start-up asks of them.
+void installManagerSeams() {
+  StartupSeams::baseModules = baseModules();
+  StartupSeams::managers = managers();
+  StartupSeams::isAllGuideFinished = [] { return mgrGuide::isAllGuideFinished(); };
+  StartupSeams::randomSkyBox = [] { GameManager::randomSkyBox(); };
+}
+
+// The framework screens' helpers, the main scene's screens and the widgets' data.
+void installScreenSeams() {
+  ScreenAdHooks::install();
+  ScreenAdHooks::ads().isGuiding = [] { return mgrGuide::isGuiding(); };
+  StartupSeams::setDefaultClickSound = [](const std::string& sound) { ExportViewTool::setDefaultClickSound(sound); };
+  StartupSeams::initTips = [] { ViewTipItem::init(); };
+  FileRecord::showTip = [](const std::string& text) { mgrAlert::alertText(text); };
+  StartupSeams::initDamageNumbers = [] { CustomDamageNum::init(); };
+  StartupSeams::openMainMenu = [](std::function<void(bool)> built) {
+    Director::openPanel<Panel_zhuejiemian>(std::move(built));
+  };
+  StartupSeams::closeMainMenu = [] { Director::closePanel<Panel_zhuejiemian>(); };
+  StartupSeams::openNotice = [] { Director::openPanel<Panel_gonggao>(); };
+  CustomCoinBar::itemAmount = [](const std::string& id) { return mItem::Inst ? mItem::Inst->getItemAmount(id) : 0; };
+  CustomCoinBar::readItemChange = [](const std::any& payload) -> std::optional<std::pair<std::string, int>> {
+    if (auto* e = std::any_cast<std::shared_ptr<ItemChangeEvent>>(&payload); e && *e)
+      return std::make_pair((*e)->itemId, (*e)->count);
+    return std::nullopt;
+  };
+  CustomBtnCdkey::startSecond = [] { return mgrHuodongSign::startSecond(); };
+}
+}  // namespace
+
+void installSeams() {
+  installLinks();
+  installChannelSeams();
+  installStatisticsSeams();
+  installManagerSeams();
+  installScreenSeams();
+}
+
+void installGame() {
+  installSdkBridge();
+  installSeams();
+  installRegistrations();
+}
+
+}  // namespace compose

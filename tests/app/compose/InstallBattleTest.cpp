@@ -1,0 +1,97 @@
+// The battle's share of start-up without the SDK, as the battle runner, the benchmarks and the
+// fixtures take it: shipped content from the source tree, the save record in a plain folder.
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/compose/Compose.h"
+#include "app/compose/RecordStorages.h"
+#include "battle/controller/GameManager.h"
+#include "channel/bridge/QFSdkMiddleware.h"
+#include "framework/data/FileRecord.h"
+#include "framework/data/db.h"
+#include "framework/res/ResLoader.h"
+#include "platform/assets/Asset.h"
+#include "platform/codec/Json.h"
+#include "platform/core/Frame.h"
+#include "platform/files/Files.h"
+#include "tests/support/GameTest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class InstallBattle : public testing_support::GameTest {
+ protected:
+  fs::path folder() const { return dataDir / "battle"; }
+  compose::BattleSetup setup() const {
+    compose::BattleSetup s;
+    s.dataDir = folder();
+    s.assetsRoot = testing_support::sourceDir() / "assets";
+    return s;
+  }
+  bool install() { return compose::installBattle(setup()); }
+};
+
+TEST_F(InstallBattle, WithoutTheSdkReadsTheShippedContentBuildsTheCreatorTablesAndSavesInTheFolder) {
+  ASSERT_TRUE(install());
+
+  auto map = db::get_map_db("1");
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->maxMonsCount, 150);
+  EXPECT_EQ(GameManager::bltCreateFuns.size(), 30u);
+  EXPECT_EQ(GameManager::monCreateFuns.size(), 64u);
+  EXPECT_EQ(GameManager::weaponCreateFuns.size(), 24u);
+  EXPECT_EQ(GameManager::towerCreateFuns.size(), 64u);
+  EXPECT_TRUE(ResLoader::isCached<platform::TextAsset>("Assets/Game/cfg/skill_data.json"));
+
+  // The periodic flush writes the fresh record into the folder itself.
+  runSeconds(FileRecord::kFlushInterval + 0.1f);
+  auto record = platform::codec::parseJson(platform::files::readFile(folder() / FileRecord::kRecordFileName));
+  EXPECT_EQ(record.value(FileRecord::RECORD_VERSION_KEY, ""), FileRecord::RECORD_VERSION);
+  // Nothing of the SDK ran: no bridge was made, no SDK line was logged.
+  EXPECT_FALSE(logs.contains("QFSDK"));
+  EXPECT_FALSE(logs.contains("QFSdkMiddleware"));
+  EXPECT_FALSE(fs::exists(dataDir / "game"));
+}
+
+TEST_F(InstallBattle, ASecondRunOnTheSameFolderReadsTheSavedSettingsBack) {
+  ASSERT_TRUE(install());
+  GameManager::setBJoyStick(false);
+  FileRecord::flush();
+  platform::resetAllForTests();
+
+  ASSERT_TRUE(install());
+  EXPECT_TRUE(logs.contains("---> 读取存档！"));
+  EXPECT_FALSE(GameManager::bJoyStick());
+  EXPECT_TRUE(GameManager::bEffect());
+}
+
+TEST_F(InstallBattle, AConfigurationThatDoesNotParseFailsTheSetUp) {
+  auto s = setup();
+  s.cfgText = "{not json";
+  EXPECT_FALSE(compose::installBattle(s));
+  EXPECT_TRUE(logs.contains(platform::LogLevel::Error, "installBattle: the configuration document did not load"));
+}
+
+TEST_F(InstallBattle, TheFolderStorageKeepsFilesInItsFolderAndRefusesNamesThatLeaveIt) {
+  const fs::path root = folder();
+  compose::FolderRecordStorage storage(root);
+  storage.writeFile("side/vesselVersion", "1.0");
+  EXPECT_EQ(platform::files::readFile(root / "side" / "vesselVersion"), "1.0");
+  std::string got = "unset";
+  storage.readFile("side/vesselVersion", [&](const std::string& t) { got = t; });
+  EXPECT_EQ(got, "1.0");
+  storage.deleteFile("side/vesselVersion");
+  EXPECT_FALSE(fs::exists(root / "side" / "vesselVersion"));
+  for (const char* bad : {"../escape", "/abs", ""}) {
+    got = "unset";
+    storage.writeFile(bad, "x");
+    storage.readFile(bad, [&](const std::string& t) { got = t; });
+    EXPECT_EQ(got, "") << bad;  // answered, as for a missing file
+  }
+  EXPECT_FALSE(fs::exists(root.parent_path() / "escape"));
+}
+
+}  // namespace
