@@ -33,6 +33,7 @@
 #include "progression/maps/mSwitch.h"
 #include "progression/rewards/mgrHuodongSign.h"
 #include "progression/rewards/mgrStore.h"
+#include "progression/seams/ProgressionSeams.h"
 #include "sdk/reflecter/NativeBridge.h"
 
 namespace compose {
@@ -45,8 +46,15 @@ void installSdkBridge() {
 }
 
 void installLinks() {
-  mItem::statisOnAddItemAmount = [](const std::string& itemId, int amountDelta, const std::string& reason) {
-    GameStatistics::statisOnAddItemAmount(itemId, amountDelta, reason);
+  auto& progressionStatistics = ProgressionSeams::statistics;
+  progressionStatistics.addItemAmount = [](const std::string& itemId, int amount, const std::string& reason) {
+    GameStatistics::statisOnAddItemAmount(itemId, amount, reason);
+  };
+  progressionStatistics.subItemAmount = [](const std::string& itemId, int amount, const std::string& reason) {
+    GameStatistics::statisOnSubItemAmount(itemId, amount, reason);
+  };
+  progressionStatistics.commonEvent = [](const std::string& id, const std::string& p1, const std::string& p2) {
+    GameStatistics::statisCommonEvent(id, p1, p2);
   };
   mgrStore::channel.maxFreeAdvCount = [] { return mgrAdv::maxFreeAdvCount(); };
   mgrStore::channel.resetMaxFreeAdvCount = [](int count) { mgrAdv::resetMaxFreeAdvCount(count); };

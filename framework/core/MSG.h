@@ -59,8 +59,8 @@ struct BASE_MSG {
   static constexpr std::string_view UP_STATE_CHANGE = "UP_STATE_CHANGE";
   static constexpr std::string_view PAY_SUC = "PAY_SUC";
   static constexpr std::string_view DAILY_CAN_GET_ALL_REWARD = "DAILY_CAN_GET_ALL_REWARD";
-  static constexpr std::string_view GOAL_COMMIT_AMOUNT = "GOAL_COMMIT_AMOUNT";
-  static constexpr std::string_view DAILY_QUEST_FINISHED = "DAILY_QUEST_FINISHED";
+  static constexpr std::string_view GOAL_COMMIT_AMOUNT = "GOAL_COMMIT_AMOUNT";  // the committed goal's owner record, by value
+  static constexpr std::string_view DAILY_QUEST_FINISHED = "DAILY_QUEST_FINISHED";  // int, the completed quest's type
   static constexpr std::string_view WAIT_PAY_GOODS_RESULT = "WAIT_PAY_GOODS_RESULT";
   static constexpr std::string_view MSG_GUIDE_FINISH = "MSG_GUIDE_FINISH";
   static constexpr std::string_view MSG_STATISTICS_BUTTON_FOCUS = "MSG_STATISTICS_BUTTON_FOCUS";

@@ -1,11 +1,12 @@
-// Item ids that code names directly, the reasons passed with an inventory change, and the record
-// of one change as the inventory announces it.
+// Item ids that code names directly, the reasons passed with an inventory change, the record of
+// one change as the inventory announces it, and the grant reason of the reward popup.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "framework/data/ItemTables.h"
+#include "framework/ui/ItemInfo.h"
 
 struct ITEM_ID {
   static constexpr const char* DIAMOND = "1";
@@ -43,4 +44,10 @@ struct ItemChangeEvent {
   int changeCount = 0;
   std::shared_ptr<db_d::item_db> itemDb;  // null for an id without a row
   int reason = 0;
+};
+
+// The `reason` of an ItemInfo grant that the inventory already holds: the reward popup only shows
+// it. With any other reason the popup adds the item when the player confirms.
+struct showItemType {
+  static constexpr const char* ONLY_SHOW = "ONLY_SHOW";
 };

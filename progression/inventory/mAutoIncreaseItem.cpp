@@ -79,6 +79,8 @@ void mAutoIncreaseItem::refresh(const std::optional<std::string>& itemId) {
 int64_t mAutoIncreaseItem::refreshItemTime(const std::string& itemId, int64_t lastTime) {
   int64_t now = Tools::nowSecond();
   if (now <= lastTime || !mItem::Inst) return lastTime;
+  // A stamp before year 1 is a broken record: counting starts again from now.
+  if (lastTime < 0) return now;
   int held = mItem::Inst->getItemAmount(itemId);
   int max = getMaxCount(itemId);
   // While full the clock keeps restarting, so counting begins afresh once something is spent.
@@ -89,8 +91,11 @@ int64_t mAutoIncreaseItem::refreshItemTime(const std::string& itemId, int64_t la
 
   auto entry = m_data.find(itemId);
   int64_t per = int64_t{row->increaseCount} + (entry == m_data.end() ? 0 : entry->second.added);
-  int64_t steps = row->increaseDelta == 0 ? 0 : (now - lastTime) / row->increaseDelta;
-  int64_t total = steps * per + held;
+  // A step length of 0 (or a broken negative one) never refills.
+  int64_t steps = row->increaseDelta <= 0 ? 0 : (now - lastTime) / row->increaseDelta;
+  // A huge stored `added` must not wrap: past the cap is as good as at it.
+  int64_t total = held;
+  if (per > 0) total = steps > (INT64_MAX - held) / per ? INT64_MAX : steps * per + held;
   int64_t stamp;
   if (total > max) {
     stamp = now;
@@ -102,6 +107,22 @@ int64_t mAutoIncreaseItem::refreshItemTime(const std::string& itemId, int64_t la
   if (total > held)
     mItem::Inst->addItem(itemId, static_cast<int>(total - held), ITEM_CHANGE_REASON::AUTO_INCREASE);
   return stamp;
+}
+
+void mAutoIncreaseItem::resetTime(const std::string& itemId) {
+  auto it = m_data.find(itemId);
+  if (it != m_data.end()) it->second.time = Tools::nowSecond();
+}
+
+int64_t mAutoIncreaseItem::getNextTime(const std::string& itemId) const {
+  auto it = m_data.find(itemId);
+  return it == m_data.end() ? 0 : it->second.time + getIncreaseDelta(itemId);
+}
+
+int mAutoIncreaseItem::getIncreaseDelta(const std::string& itemId) const {
+  if (!m_data.count(itemId)) return 0;
+  auto row = db::get_auto_increase_db_map().get(itemId);
+  return row ? row->increaseDelta : 0;
 }
 
 void mAutoIncreaseItem::resetForTests() {

@@ -43,6 +43,12 @@ class mAutoIncreaseItem : public platform::Component {
   void refresh(const std::optional<std::string>& itemId);
   // Credits the steps elapsed since lastTime and answers the item's new time stamp.
   int64_t refreshItemTime(const std::string& itemId, int64_t lastTime);
+  // The item's stamp becomes now (not saved); nothing for an item without an entry.
+  void resetTime(const std::string& itemId);
+  // Seconds of the next step: the stamp plus increaseDelta; 0 for an item without an entry.
+  int64_t getNextTime(const std::string& itemId) const;
+  // increaseDelta of a configured item with an entry, else 0.
+  int getIncreaseDelta(const std::string& itemId) const;
   void saveRecord();
 
   static void resetForTests();

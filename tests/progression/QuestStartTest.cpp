@@ -55,20 +55,20 @@ TEST_F(QuestStart, AcceptedQuestsKeepTheirStateAndGoalsTheirCounts) {
          {"s_goal_data", R"({"KILL_COUNT": {"_default_": {"g_kill": {"userData": null, "commits": 7}}}})"}});
   start();
   EXPECT_EQ(mQuest::Inst->query("q_main")->state, QUEST_STATE::FINISHED);
-  EXPECT_EQ(mGoal::getGoalList("KILL_COUNT", "", false)->at("g_kill").commits, 7);
+  EXPECT_EQ(mGoal::getGoalList("KILL_COUNT", "", false)->at("g_kill")->commits, 7);
   // q_role was not accepted yet: it is now.
   EXPECT_EQ(mQuest::Inst->query("q_role")->state, QUEST_STATE::UPDATABLE);
 }
 
 TEST_F(QuestStart, ReRegisteringAGoalKeepsItsCountUnlessItResets) {
   start();
-  mGoal::getGoalList("KILL_COUNT", "", false)->at("g_kill").commits = 4;
-  mGoal::getGoalList("LEVEL_MAP", "1", false)->at("g_lv").commits = 3;
+  mGoal::getGoalList("KILL_COUNT", "", false)->at("g_kill")->commits = 4;
+  mGoal::getGoalList("LEVEL_MAP", "1", false)->at("g_lv")->commits = 3;
   mGoal::register_("g_kill", GoalUserData{GOAL_TYPE::QUEST, "other"});
   mGoal::register_("g_lv", GoalUserData{GOAL_TYPE::QUEST, "other"});
-  EXPECT_EQ(mGoal::getGoalList("KILL_COUNT", "", false)->at("g_kill").commits, 4);
-  EXPECT_EQ(mGoal::getGoalList("KILL_COUNT", "", false)->at("g_kill").userData->data, "q_main");
-  EXPECT_EQ(mGoal::getGoalList("LEVEL_MAP", "1", false)->at("g_lv").commits, 0);
+  EXPECT_EQ(mGoal::getGoalList("KILL_COUNT", "", false)->at("g_kill")->commits, 4);
+  EXPECT_EQ(mGoal::getGoalList("KILL_COUNT", "", false)->at("g_kill")->userData->data, "q_main");
+  EXPECT_EQ(mGoal::getGoalList("LEVEL_MAP", "1", false)->at("g_lv")->commits, 0);
   EXPECT_TRUE(logs.contains("mGoal.registerGold: goal[g_kill] is registered and it will be not reset!!!"));
   // Accepting again with coverBefore restarts a quest; without, it is refused.
   EXPECT_FALSE(mQuest::Inst->accept("q_main", false));
@@ -79,7 +79,7 @@ TEST_F(QuestStart, ReRegisteringAGoalKeepsItsCountUnlessItResets) {
 TEST_F(QuestStart, AnUnreadableGoalTableOrQuestRecordStartsEmpty) {
   store({{"s_goal_data", "[1,2"}, {"quest_data", "nonsense"}, {"daily_data", "{\"lastDailyId\": 5}"}});
   start();
-  EXPECT_EQ(mGoal::getGoalList("KILL_COUNT", "", false)->at("g_kill").commits, 0);
+  EXPECT_EQ(mGoal::getGoalList("KILL_COUNT", "", false)->at("g_kill")->commits, 0);
   EXPECT_EQ(mQuest::Inst->query("q_main")->state, QUEST_STATE::UPDATABLE);
   EXPECT_TRUE(mgrDailyQuest::dailyRecode.canRandom);  // a record of the wrong kinds keeps the fresh one
   EXPECT_EQ(mgrDailyQuest::dailyRecode.lastDailyId, "");

@@ -122,7 +122,7 @@ TEST_F(StartupManagers, AreAddedInTheGameOrderAndStartInIt) {
   EXPECT_EQ(mQuest::Inst->query("q_ach")->state, QUEST_STATE::COMMITABLE);  // no goals
   EXPECT_EQ(mQuest::Inst->query("q_daily"), nullptr);                        // the daily manager's
   ASSERT_NE(mGoal::getGoalList("GAME_TIME", "100", false), nullptr);
-  EXPECT_EQ(mGoal::getGoalList("GAME_TIME", "100", false)->at("g_time").userData->data, "q_main");
+  EXPECT_EQ(mGoal::getGoalList("GAME_TIME", "100", false)->at("g_time")->userData->data, "q_main");
 
   EXPECT_EQ(mgrSkill::skillList.size(), 2u);
   EXPECT_FALSE(ResLoader::isCached<platform::TextAsset>("Assets/Game/cfg/skill_data.json"));
