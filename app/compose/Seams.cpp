@@ -1,7 +1,9 @@
 // The seams: what the framework and the subsystems ask of each other, filled with the parts that
 // are built. A seam left unfilled here is one whose other side does not exist yet:
-// PanelDialog::battle (the battle's pause bits) and the rest of ScreenAdHooks::ads() (the ad
-// point manager, the local banner and the cross-promotion view).
+// PanelDialog::battle (the battle's pause bits), the rest of ScreenAdHooks::ads() (the ad
+// point manager, the local banner and the cross-promotion view), and ProgressionSeams::battle and
+// ::screens (the battle controller with its hero, spawner and towers; the reward popup, the unlock
+// notice and the recruit screen).
 #include "app/compose/Compose.h"
 
 #include <any>
