@@ -8,6 +8,7 @@
 #include "sdk/base/QFConstant.h"
 #include "sdk/base/QFVex.h"
 #include "sdk/base/ad/QFAdvManager.h"
+#include "sdk/base/ad/QFAdvRegistry.h"
 #include "sdk/event/QFSDKEventDispatcher.h"
 #include "sdk/reflecter/QFJSBridge.h"
 #include "sdk/statis/QFStatisManager.h"
@@ -191,8 +192,9 @@ std::vector<std::string> QFSdkManager::getAllAdvBaseTypes() {
   for (auto& m : self->moduleObjectCache) {
     auto* sdkModule = dynamic_cast<QFSdkModule*>(m.get());
     if (!sdkModule) continue;
+    // Only names of registered ad-owner classes count.
     std::string t = sdkModule->getAdvMainType();
-    if (!t.empty()) types.push_back(t);
+    if (!t.empty() && Ad::QFAdvRegistry::hasOwner(t)) types.push_back(t);
   }
   return types;
 }

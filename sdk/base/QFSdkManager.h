@@ -42,7 +42,8 @@ class QFSdkManager : public Tools::QFDDOLSingleton<QFSdkManager> {
   // data null becomes {}. lineUp: hold back until the version report.
   static void SendMsgToGame(const std::string& cmd, const platform::Json& data, bool lineUp);
   static void CacheCommunicationLog(const std::string& requestS);
-  // The ad-owner types of the loaded modules (none in this program).
+  // The ad-owner class names (registered with Ad::QFAdvRegistry) of the loaded modules, in
+  // module order; none in this program.
   static std::vector<std::string> getAllAdvBaseTypes();
 
   // Start-up steps.

@@ -32,8 +32,16 @@ const Json* member(const Json& json, const std::string& key) {
   return it == json.end() ? nullptr : &*it;
 }
 
-// A whole number that fits 32 bits, as the readers' "integer".
-std::optional<int> asInt32(const Json& v) {
+std::string trim(std::string_view s) {
+  const char* ws = " \t\r\n\f\v";
+  size_t b = s.find_first_not_of(ws);
+  if (b == std::string_view::npos) return {};
+  size_t e = s.find_last_not_of(ws);
+  return std::string(s.substr(b, e - b + 1));
+}
+}  // namespace
+
+std::optional<int> QFTools::asInt(const Json& v) {
   if (v.is_number_unsigned()) {
     auto u = v.get<uint64_t>();
     if (u <= static_cast<uint64_t>(std::numeric_limits<int>::max())) return static_cast<int>(u);
@@ -45,15 +53,6 @@ std::optional<int> asInt32(const Json& v) {
   }
   return std::nullopt;
 }
-
-std::string trim(std::string_view s) {
-  const char* ws = " \t\r\n\f\v";
-  size_t b = s.find_first_not_of(ws);
-  if (b == std::string_view::npos) return {};
-  size_t e = s.find_last_not_of(ws);
-  return std::string(s.substr(b, e - b + 1));
-}
-}  // namespace
 
 std::string QFTools::formatTime(int64_t stamp, std::string_view format) {
   if (format.empty()) format = "MM/dd/yyyy HH:mm:ss";
@@ -186,7 +185,7 @@ bool QFTools::getBoolValue(const Json& json, const std::string& key, bool def) {
 int QFTools::getIntValue(const Json& json, const std::string& key, int def) {
   const Json* v = member(json, key);
   if (!v) return def;
-  if (auto i = asInt32(*v)) return *i;
+  if (auto i = QFTools::asInt(*v)) return *i;
   if (v->is_number_float()) {
     double d = std::trunc(v->get<double>());
     if (std::isfinite(d) && d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max())
@@ -199,14 +198,14 @@ double QFTools::getDoubleValue(const Json& json, const std::string& key, double 
   const Json* v = member(json, key);
   if (!v) return def;
   if (v->is_number_float()) return v->get<double>();
-  if (auto i = asInt32(*v)) return *i;
+  if (auto i = QFTools::asInt(*v)) return *i;
   return def;
 }
 
 int QFTools::getParseIntValue(const Json& json, const std::string& key, int def) {
   const Json* v = member(json, key);
   if (!v) return def;
-  if (auto i = asInt32(*v)) return *i;
+  if (auto i = QFTools::asInt(*v)) return *i;
   if (v->is_string()) return platform::codec::parseInt(v->get_ref<const std::string&>()).value_or(def);
   return def;
 }

@@ -49,6 +49,8 @@ class QFTools {
   static std::optional<std::string> getStringValue(const platform::Json& json, const std::string& key);
   static std::string getStringValue(const platform::Json& json, const std::string& key, const std::string& def);
   static bool getBoolValue(const platform::Json& json, const std::string& key, bool def);
+  // The value when it is such an integer; none otherwise.
+  static std::optional<int> asInt(const platform::Json& value);
   // An integer as is, a double cut toward zero, else def.
   static int getIntValue(const platform::Json& json, const std::string& key, int def);
   // A double as is, an integer widened, else def.

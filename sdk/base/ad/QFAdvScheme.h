@@ -1,0 +1,45 @@
+// A scheme of an ad slot: the templates to draw from, by weight. A request that reaches it
+// draws a template and opens it; when the template fails, the next draw comes from the ones left.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/codec/Json.h"
+
+namespace QFSDK::Base::Ad {
+
+class QFAdvAD;
+class QFAdvDelegate;
+class QFAdvItem;
+class QFAdvTemplate;
+
+class QFAdvScheme : public std::enable_shared_from_this<QFAdvScheme> {
+ public:
+  static constexpr const char* TAG = "trimAd/QFAdvScheme";
+  // The template of the current show list under an id, or null.
+  using TemplateLookup = std::function<std::shared_ptr<QFAdvTemplate>(const std::string& templateId)>;
+
+  QFAdvScheme(const platform::Json& schemeData, const TemplateLookup& lookup);
+
+  std::shared_ptr<QFAdvAD> createAdvAD(const std::shared_ptr<QFAdvItem>& advItem);
+  void openAdv(const std::shared_ptr<QFAdvDelegate>& dele);
+
+  platform::Json schemeData;
+  bool initSuccess = false;
+  // These three are aligned by index and hold only templates that were found.
+  std::vector<std::string> tids;
+  std::vector<std::shared_ptr<QFAdvTemplate>> templates;
+  std::vector<int> tidWeights;
+  std::string exp;
+  // Never above 100.
+  int weight = 100;
+
+ private:
+  void findTemplateToOpenAdv(const std::weak_ptr<QFAdvDelegate>& dele,
+                             std::vector<std::shared_ptr<QFAdvTemplate>> remaining, std::vector<int> weights);
+};
+
+}  // namespace QFSDK::Base::Ad

@@ -1,0 +1,213 @@
+// Shared fixture of the ad orchestration tests: an SDK started with a scripted ad module whose
+// owner provides two scripted ad-object classes (a video and an interstitial), a show list in
+// the package's remote default, scripted draws, a fixed clock (a Wednesday noon, UTC) and every
+// answer the ad manager gives.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/codec/Json.h"
+#include "platform/core/LocalTime.h"
+#include "sdk/base/QFModuleFactory.h"
+#include "sdk/base/QFSdkModule.h"
+#include "sdk/base/QFVex.h"
+#include "sdk/base/ad/QFAdvBase.h"
+#include "sdk/base/ad/QFAdvDelegate.h"
+#include "sdk/base/ad/QFAdvDraw.h"
+#include "sdk/base/ad/QFAdvManager.h"
+#include "sdk/base/ad/QFAdvObjectBase.h"
+#include "sdk/base/ad/QFAdvRegistry.h"
+#include "tests/sdk/base/SdkManagerFixture.h"
+
+namespace sdk_test {
+
+namespace ad = QFSDK::Base::Ad;
+
+constexpr int64_t kWednesdayNoonUtcMs = 1717588800000;  // 2024-06-05 12:00
+
+// What a scripted object does when a request opens it.
+enum class Outcome { hold, failNow, showNow };
+
+struct AdScript {
+  std::map<std::string, Outcome> outcomes;  // by placement; hold when missing
+  std::vector<std::string> journal;         // "open a1", "close a1", "click a1"
+  static AdScript& get() {
+    static AdScript s;
+    return s;
+  }
+};
+
+class ScriptAd : public ad::QFAdvObjectBase {
+ public:
+  ScriptAd(std::string arg, ad::QFAdvEnum::LoadType loadType, ad::QFAdvEnum::AdvType type)
+      : QFAdvObjectBase(std::move(arg), loadType), type_(type) {}
+  ad::QFAdvEnum::AdvType advType() const override { return type_; }
+
+  std::shared_ptr<ad::QFAdvDelegate> link() const { return dele.lock(); }
+  // What the ad network would report for the request being played.
+  void show() {
+    if (auto d = link()) d->setIsShowed(true);
+  }
+  void click() {
+    if (auto d = link()) d->setIsClicked(true);
+  }
+  void skip() {
+    if (auto d = link()) d->setIsSkiped(true);
+  }
+  void closeByNetwork() {
+    auto d = link();
+    dele.reset();
+    if (d) d->setIsClosed(true);
+  }
+  void fail(const std::string& msg) {
+    if (auto d = link()) failRequest(d, msg);
+  }
+
+ protected:
+  void openAdv(const std::shared_ptr<ad::QFAdvDelegate>& d) override {
+    auto& script = AdScript::get();
+    script.journal.push_back("open " + arg());
+    auto it = script.outcomes.find(arg());
+    Outcome outcome = it == script.outcomes.end() ? Outcome::hold : it->second;
+    if (outcome == Outcome::failNow) {
+      failRequest(d, "scripted failure " + arg());
+      return;
+    }
+    dele = d;
+    if (outcome == Outcome::showNow) d->setIsShowed(true);
+  }
+  void closeAD(const std::shared_ptr<ad::QFAdvDelegate>& d) override {
+    AdScript::get().journal.push_back("close " + arg());
+    QFAdvObjectBase::closeAD(d);
+  }
+  void clickAdv() override {
+    AdScript::get().journal.push_back("click " + arg());
+    click();
+  }
+
+ private:
+  ad::QFAdvEnum::AdvType type_;
+};
+
+class ScriptVideoAd : public ScriptAd {
+ public:
+  ScriptVideoAd(std::string arg, ad::QFAdvEnum::LoadType t) : ScriptAd(std::move(arg), t, ad::QFAdvEnum::AdvType::video) {}
+};
+class ScriptInterAd : public ScriptAd {
+ public:
+  ScriptInterAd(std::string arg, ad::QFAdvEnum::LoadType t) : ScriptAd(std::move(arg), t, ad::QFAdvEnum::AdvType::inter) {}
+};
+
+constexpr const char* kVideoClass = "QFSDK.Test.ScriptVideoAd";
+constexpr const char* kInterClass = "QFSDK.Test.ScriptInterAd";
+constexpr const char* kOwnerName = "ScriptAdOwner";
+constexpr const char* kModuleName = "QFModuleScriptAds";
+
+class ScriptAdOwner : public ad::QFAdvBase {
+ public:
+  std::string fullName() const override { return "QFSDK.Test.ScriptAdOwner"; }
+  std::vector<std::string> getTypesFromAdvObject() const override { return {kVideoClass, kInterClass}; }
+
+ protected:
+  void InitModule() override { setConfigSuccess(true); }
+};
+
+class ScriptAdModule : public QFSDK::Base::QFSdkModule {
+ public:
+  std::string fullName() const override { return QFSDK::Base::QFModuleFactory::fullNameOf(kModuleName); }
+  std::string getAdvMainType() const override { return kOwnerName; }
+
+ protected:
+  void OnInitModule() override {}
+};
+
+struct Answer {
+  std::string advId;
+  ad::QFAdvItem::ItemState state;
+  std::vector<std::string> errors;
+};
+
+class AdTest : public SdkManagerTest {
+ protected:
+  void SetUp() override {
+    SdkManagerTest::SetUp();
+    platform::LocalTime::setUtcOffsetForTests(0);
+    platform::LocalTime::setNowForTests(kWednesdayNoonUtcMs);
+    AdScript::get() = AdScript{};
+    QFSDK::Base::QFModuleFactory::add<ScriptAdModule>(QFSDK::Base::QFModuleFactory::fullNameOf(kModuleName));
+    ad::QFAdvRegistry::addOwner<ScriptAdOwner>(kOwnerName);
+    ad::QFAdvRegistry::addObject<ScriptVideoAd>(kVideoClass);
+    ad::QFAdvRegistry::addObject<ScriptInterAd>(kInterClass);
+    config["s_sdk_module_list"] = std::string("QFModuleCDK,") + kModuleName;
+    config["t_sdk_vex_default_vex"] = platform::Json::object();
+    ad::QFAdvDraw::setRandomForTests([this](int min, int max) {
+      drawBounds.push_back(max);
+      if (draws.empty()) return min;
+      int v = draws.front();
+      draws.pop_front();
+      return v;
+    });
+  }
+
+  void TearDown() override {
+    SdkManagerTest::TearDown();
+    QFSDK::Base::QFModuleFactory::remove(QFSDK::Base::QFModuleFactory::fullNameOf(kModuleName));
+    ad::QFAdvRegistry::removeOwner(kOwnerName);
+    ad::QFAdvRegistry::removeObject(kVideoClass);
+    ad::QFAdvRegistry::removeObject(kInterClass);
+  }
+
+  // The show list as the remote default carries it: a JSON text.
+  void setShowList(const platform::Json& list) {
+    config["t_sdk_vex_default_vex"]["o_sdk_adv_show_list"] = platform::codec::dumpJson(list);
+  }
+  void startWith(const platform::Json& list) {
+    setShowList(list);
+    ASSERT_TRUE(start());
+  }
+  // A remote configuration answer with a new show list (rebuilds the slots).
+  void replaceShowList(const platform::Json& list) {
+    platform::Json reply = platform::Json::object();
+    reply["o_sdk_adv_show_list"] = list.is_string() ? list.get<std::string>() : platform::codec::dumpJson(list);
+    QFSDK::Base::QFVex::Instance().setServiceJsonData(reply);
+  }
+
+  void request(const std::string& advId) {
+    ad::QFAdvManager::openAdv(advId, platform::Json{{"advId", advId}}, [this](ad::QFAdvItem& item) {
+      Answer a{item.advId, item.state(), {}};
+      for (auto& e : item.errStack()) a.errors.push_back(e.errMsg());
+      answers.push_back(std::move(a));
+    });
+  }
+
+  ScriptAd* object(const std::string& arg) {
+    for (auto& [type, owner] : ad::QFAdvManager::Instance().advObjectTypeToAdvBaseCache)
+      if (auto o = owner->findAdvObject(type, arg)) return static_cast<ScriptAd*>(o.get());
+    return nullptr;
+  }
+  bool busy(const std::string& advId) { return ad::QFAdvManager::Instance().playingADCache.count(advId) != 0; }
+  std::vector<std::string>& journal() { return AdScript::get().journal; }
+
+  // One template of the scripted video class over the given placements.
+  static platform::Json videoTemplate(std::vector<std::string> args) {
+    return platform::Json{{"moduleName", "ScriptVideoAd"}, {"args", args}};
+  }
+  static platform::Json interTemplate(std::vector<std::string> args) {
+    return platform::Json{{"moduleName", "ScriptInterAd"}, {"args", args}};
+  }
+  // A slot with one scheme over the template ids.
+  static platform::Json slot(std::vector<std::string> tids, std::vector<std::string> subAids = {}) {
+    platform::Json scheme{{"tids", tids}};
+    return platform::Json{{"subAids", subAids}, {"schemes", platform::Json::array({scheme})}};
+  }
+
+  std::vector<Answer> answers;
+  std::deque<int> draws;        // scripted draw values, then the lowest
+  std::vector<int> drawBounds;  // the upper bound each draw was asked for
+};
+
+}  // namespace sdk_test
