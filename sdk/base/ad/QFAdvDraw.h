@@ -6,13 +6,52 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace QFSDK::Base::Ad {
 
+class QFAdvDelegate;
+
 class QFAdvDraw {
  public:
+  // Entries of a template's "args" or a scheme's "tids" that take part; the rest of a longer
+  // list is left out (a request may try every entry, and the draws are linear in the list).
+  static constexpr size_t kMaxEntries = 256;
+
+  // The draws of one level for one request: the entries left and the level's link. An entry
+  // that fails at once, inside the draw that opened it, only asks for the next draw, which runs
+  // when that draw returns; so however many entries fail in a row, the stack stays flat.
+  template <class T>
+  class Session {
+   public:
+    Session(std::weak_ptr<QFAdvDelegate> link, std::vector<T> entries, std::vector<int> entryWeights)
+        : dele(std::move(link)), items(std::move(entries)), weights(std::move(entryWeights)) {}
+    // Runs drawOnce now, or once the running draw has returned.
+    template <class F>
+    void run(F&& drawOnce) {
+      if (drawing_) {
+        again_ = true;
+        return;
+      }
+      drawing_ = true;
+      do {
+        again_ = false;
+        drawOnce();
+      } while (again_);
+      drawing_ = false;
+    }
+
+    std::weak_ptr<QFAdvDelegate> dele;
+    std::vector<T> items;
+    std::vector<int> weights;
+
+   private:
+    bool drawing_ = false;
+    bool again_ = false;
+  };
+
   // The engine's uniform whole number in [min, max) (min when max <= min).
   using RandomSource = std::function<int(int min, int max)>;
 

@@ -36,7 +36,10 @@ QFAdvScheme::QFAdvScheme(const Json& data, const TemplateLookup& lookup) : schem
     return;
   }
   Json weights = arrayMember(schemeData, "tidWeights");
-  for (size_t i = 0; i < tidsIt->size(); ++i) {
+  if (tidsIt->size() > QFAdvDraw::kMaxEntries)
+    QFLog::logWarning(TAG, "a scheme lists more than " + std::to_string(QFAdvDraw::kMaxEntries) +
+                               " tids; the rest are left out");
+  for (size_t i = 0; i < tidsIt->size() && i < QFAdvDraw::kMaxEntries; ++i) {
     int w = intElement(weights, i, kDefaultWeight);
     const Json& tid = (*tidsIt)[i];
     if (!tid.is_string()) continue;
@@ -66,16 +69,18 @@ void QFAdvScheme::openAdv(const std::shared_ptr<QFAdvDelegate>& dele) {
     dele->refuse(QFError(0, "该策略 calcExp false exp:" + exp, kDesc));
     return;
   }
-  findTemplateToOpenAdv(dele, templates, tidWeights);
+  findTemplateToOpenAdv(std::make_shared<TemplateDraw>(dele, templates, tidWeights));
 }
 
-void QFAdvScheme::findTemplateToOpenAdv(const std::weak_ptr<QFAdvDelegate>& weakDele,
-                                        std::vector<std::shared_ptr<QFAdvTemplate>> remaining,
-                                        std::vector<int> weights) {
-  auto dele = weakDele.lock();
+void QFAdvScheme::findTemplateToOpenAdv(const std::shared_ptr<TemplateDraw>& draw) {
+  draw->run([this, &draw] { drawTemplate(draw); });
+}
+
+void QFAdvScheme::drawTemplate(const std::shared_ptr<TemplateDraw>& draw) {
+  auto dele = draw->dele.lock();
   if (!dele) return;
   // Weights that sum to 0 or less can give nothing: the scheme is exhausted.
-  std::optional<std::shared_ptr<QFAdvTemplate>> chosen = QFAdvDraw::takeCapped(remaining, weights);
+  std::optional<std::shared_ptr<QFAdvTemplate>> chosen = QFAdvDraw::takeCapped(draw->items, draw->weights);
   if (!chosen) {
     dele->refuse(QFError(0, kAllTemplatesFailed, kDesc));
     return;
@@ -83,9 +88,9 @@ void QFAdvScheme::findTemplateToOpenAdv(const std::weak_ptr<QFAdvDelegate>& weak
   std::shared_ptr<QFAdvAD> handle = (*chosen)->createAdvAD(dele->advItem);
   handle->bindSupDele(dele);
   auto self = shared_from_this();
-  handle->onError([self, weakDele, remaining, weights](const std::vector<QFError>& errStack) {
-    if (auto up = weakDele.lock()) up->addError(std::nullopt, errStack);
-    self->findTemplateToOpenAdv(weakDele, remaining, weights);
+  handle->onError([self, draw](const std::vector<QFError>& errStack) {
+    if (auto up = draw->dele.lock()) up->addError(std::nullopt, errStack);
+    self->findTemplateToOpenAdv(draw);
   });
   handle->show(QFAdvEnum::RewardType::show);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/codec/Json.h"
+#include "sdk/base/ad/QFAdvDraw.h"
 
 namespace QFSDK::Base::Ad {
 
@@ -38,8 +39,10 @@ class QFAdvScheme : public std::enable_shared_from_this<QFAdvScheme> {
   int weight = 100;
 
  private:
-  void findTemplateToOpenAdv(const std::weak_ptr<QFAdvDelegate>& dele,
-                             std::vector<std::shared_ptr<QFAdvTemplate>> remaining, std::vector<int> weights);
+  using TemplateDraw = QFAdvDraw::Session<std::shared_ptr<QFAdvTemplate>>;
+  // Draws the next template of the request, now or after the running draw.
+  void findTemplateToOpenAdv(const std::shared_ptr<TemplateDraw>& draw);
+  void drawTemplate(const std::shared_ptr<TemplateDraw>& draw);
 };
 
 }  // namespace QFSDK::Base::Ad

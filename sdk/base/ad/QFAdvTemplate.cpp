@@ -22,6 +22,7 @@ namespace {
 constexpr int kDefaultWeight = 100;
 constexpr const char* kObjectError = "【警告】广告模板【 {0}:{1}】创建广告实例对象错误";
 constexpr const char* kAllObjectsFailed = "该模板 所有广告对象都不可用";
+constexpr const char* kTooManyArgs = "template {0} lists more than {1} args; the rest are left out";
 }  // namespace
 
 QFAdvTemplate::QFAdvTemplate(std::string id, const Json& data, const QFAdvObjectBase::Callback& factory)
@@ -40,7 +41,9 @@ QFAdvTemplate::QFAdvTemplate(std::string id, const Json& data, const QFAdvObject
   }
   Json weights = arrayMember(templateData, "argWeightsData");
   Json kinds = arrayMember(templateData, "loadTypes");
-  for (size_t i = 0; i < argsIt->size(); ++i) {
+  if (argsIt->size() > QFAdvDraw::kMaxEntries)
+    QFLog::logWarning(TAG, platform::codec::formatText(kTooManyArgs, templateId, QFAdvDraw::kMaxEntries));
+  for (size_t i = 0; i < argsIt->size() && i < QFAdvDraw::kMaxEntries; ++i) {
     int weight = intElement(weights, i, kDefaultWeight);
     int loadType = intElement(kinds, i, 0);
     const Json& arg = (*argsIt)[i];
@@ -73,30 +76,31 @@ void QFAdvTemplate::openAdv(const std::shared_ptr<QFAdvDelegate>& dele) {
     dele->refuse(QFError(0, "该模板 calcExp false exp:" + exp, errorDesc()));
     return;
   }
-  findAdvObjectToOpenAdv(dele, advObjectArray, argWeights);
+  findAdvObjectToOpenAdv(std::make_shared<ObjectDraw>(dele, advObjectArray, argWeights));
 }
 
-void QFAdvTemplate::findAdvObjectToOpenAdv(const std::weak_ptr<QFAdvDelegate>& weakDele,
-                                           std::vector<std::shared_ptr<QFAdvObjectBase>> objects,
-                                           std::vector<int> weights) {
-  auto dele = weakDele.lock();
+void QFAdvTemplate::findAdvObjectToOpenAdv(const std::shared_ptr<ObjectDraw>& draw) {
+  draw->run([this, &draw] { drawObject(draw); });
+}
+
+void QFAdvTemplate::drawObject(const std::shared_ptr<ObjectDraw>& draw) {
+  auto dele = draw->dele.lock();
   if (!dele) return;
   // Weights that sum to 0 or less can give nothing: the template is exhausted.
-  std::optional<std::shared_ptr<QFAdvObjectBase>> taken = QFAdvDraw::takeCapped(objects, weights);
+  std::optional<std::shared_ptr<QFAdvObjectBase>> taken = QFAdvDraw::takeCapped(draw->items, draw->weights);
   if (!taken) {
     dele->refuse(QFError(0, kAllObjectsFailed, errorDesc()));
     return;
   }
   std::shared_ptr<QFAdvObjectBase> object = *taken;
-
   QFAdvEnum::AdvType advType = object->advType();
   std::shared_ptr<QFAdvAD> handle = object->createAdvAD(dele->advItem);
   handle->bindSupDele(dele);
   auto self = shared_from_this();
-  handle->onError([self, weakDele, advType, objects, weights](const std::vector<QFError>& errStack) {
+  handle->onError([self, draw, advType](const std::vector<QFError>& errStack) {
     QFAdvManager::updateExp(self->templateId, advType, CountExp::fc);
-    if (auto up = weakDele.lock()) up->addError(std::nullopt, errStack);
-    self->findAdvObjectToOpenAdv(weakDele, objects, weights);
+    if (auto up = draw->dele.lock()) up->addError(std::nullopt, errStack);
+    self->findAdvObjectToOpenAdv(draw);
   });
   std::string id = templateId;
   handle->onShow([id, advType] { QFAdvManager::updateExp(id, advType, CountExp::sc); });

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/codec/Json.h"
+#include "sdk/base/ad/QFAdvDraw.h"
 #include "sdk/base/ad/QFAdvEnum.h"
 #include "sdk/base/ad/QFAdvObjectBase.h"
 
@@ -42,8 +43,10 @@ class QFAdvTemplate : public std::enable_shared_from_this<QFAdvTemplate> {
   std::string exp;
 
  private:
-  void findAdvObjectToOpenAdv(const std::weak_ptr<QFAdvDelegate>& dele,
-                              std::vector<std::shared_ptr<QFAdvObjectBase>> objects, std::vector<int> weights);
+  using ObjectDraw = QFAdvDraw::Session<std::shared_ptr<QFAdvObjectBase>>;
+  // Draws the next object of the request, now or after the running draw.
+  void findAdvObjectToOpenAdv(const std::shared_ptr<ObjectDraw>& draw);
+  void drawObject(const std::shared_ptr<ObjectDraw>& draw);
   std::string errorDesc() const { return "Template:" + templateId; }
 };
 

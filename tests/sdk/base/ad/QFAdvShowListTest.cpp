@@ -162,3 +162,27 @@ TEST_F(SdkAdShowList, RequestInFlightRunsOnThroughARebuild) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SdkAdShowListOwners, OwnerKeepsTheFirstObjectOfAClassAndPlacement) {
+  ad::QFAdvRegistry::addObject<ScriptVideoAd>(kVideoClass);
+  ad::QFAdvRegistry::addObject<ScriptInterAd>(kInterClass);
+  ScriptAdOwner owner;
+  auto first = ad::QFAdvRegistry::makeObject(kVideoClass, "a1", ad::QFAdvEnum::LoadType::ordinary);
+  auto second = ad::QFAdvRegistry::makeObject(kVideoClass, "a1", ad::QFAdvEnum::LoadType::preload);
+  auto other = ad::QFAdvRegistry::makeObject(kInterClass, "a1", ad::QFAdvEnum::LoadType::ordinary);
+  owner.bindSubAdvObject(first);
+  owner.bindSubAdvObject(second);
+  owner.bindSubAdvObject(other);
+  EXPECT_EQ(owner.findAdvObject(kVideoClass, "a1"), first);
+  EXPECT_EQ(owner.findAdvObject(kInterClass, "a1"), other);
+  EXPECT_EQ(owner.findAdvObject(kInterClass, "a2"), nullptr);
+  ASSERT_EQ(owner.bindAdvObjectCache().size(), 2u);
+  EXPECT_EQ(first->typeName(), kVideoClass);
+  EXPECT_EQ(ad::QFAdvRegistry::makeObject("NoSuchClass", "a1", ad::QFAdvEnum::LoadType::ordinary), nullptr);
+  ad::QFAdvRegistry::removeObject(kVideoClass);
+  ad::QFAdvRegistry::removeObject(kInterClass);
+}
+
+}  // namespace
