@@ -1,9 +1,8 @@
 // The seams: what the framework and the subsystems ask of each other, filled with the parts that
 // are built. A seam left unfilled here is one whose other side does not exist yet:
-// PanelDialog::battle (the battle's pause bits), the rest of ScreenAdHooks::ads() (the ad
-// point manager, the local banner and the cross-promotion view), and ProgressionSeams::battle and
-// ::screens (the battle controller with its hero, spawner and towers; the reward popup, the unlock
-// notice and the recruit screen).
+// PanelDialog::battle (the battle's pause bits), ScreenAdHooks::ads().makeJumpSingleView (the
+// cross-promotion view), and ProgressionSeams::battle and ::screens (the battle controller with
+// its hero, spawner and towers; the reward popup, the unlock notice and the recruit screen).
 #include "app/compose/Compose.h"
 
 #include <any>
@@ -116,10 +115,29 @@ void installManagerSeams() {
   StartupSeams::randomSkyBox = [] { GameManager::randomSkyBox(); };
 }
 
+// What every screen asks of the ad point manager.
+void installScreenAdSeams() {
+  ScreenAdHooks::install();
+  auto& ads = ScreenAdHooks::ads();
+  ads.checkActive = [](const std::string& advName, bool checkGuide) { return mgrAdv::checkActive(advName, checkGuide); };
+  ads.dispatchAdv = [](const std::string& advName, const std::optional<std::string>& param, bool ignoreCheck,
+                       bool showLoading) { return mgrAdv::dispatchAdv(advName, param, ignoreCheck, showLoading); };
+  ads.closeAdv = [](const std::string& advName) { mgrAdv::closeAdv(advName); };
+  ads.onNativeAdvClick = [](const std::string& advName, const std::any& userData) {
+    std::optional<AdvUserData> data;
+    if (const auto* given = std::any_cast<AdvUserData>(&userData)) data = *given;
+    mgrAdv::onNativeAdvClick(advName, data ? &*data : nullptr);
+  };
+  ads.statisVideoShow = [](const std::string& advName) { mgrAdv::statisVideoShow(advName); };
+  ads.findLocalBanner = [] { return mgrAdv::findLocalBanner(); };
+  // The banner's ad data, as the banner screen keeps it; none while no banner screen exists.
+  ads.bannerUserData = [](PanelBase&) { return std::any(); };
+  ads.isGuiding = [] { return mgrGuide::isGuiding(); };
+}
+
 // The framework screens' helpers, the main scene's screens and the widgets' data.
 void installScreenSeams() {
-  ScreenAdHooks::install();
-  ScreenAdHooks::ads().isGuiding = [] { return mgrGuide::isGuiding(); };
+  installScreenAdSeams();
   StartupSeams::setDefaultClickSound = [](const std::string& sound) { ExportViewTool::setDefaultClickSound(sound); };
   StartupSeams::initTips = [] { ViewTipItem::init(); };
   FileRecord::showTip = [](const std::string& text) { mgrAlert::alertText(text); };

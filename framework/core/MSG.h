@@ -45,9 +45,9 @@ struct BASE_MSG {
   static constexpr std::string_view ADV_SHOW_SUC = "ADV_SHOW_SUC";  // the ad request's AdvUserData
   static constexpr std::string_view ADV_SHOW_FAIL = "ADV_SHOW_FAIL";  // the ad request's AdvUserData
   static constexpr std::string_view ADV_CLICK_SUC = "ADV_CLICK_SUC";  // the ad request's AdvUserData
-  static constexpr std::string_view NATIVE_ADV_LOADED = "NATIVE_ADV_LOADED";
+  static constexpr std::string_view NATIVE_ADV_LOADED = "NATIVE_ADV_LOADED";  // NativeAdvLoadedData: content for one point
   static constexpr std::string_view ADV_CLOSE_NATIVE_BANNER = "ADV_CLOSE_NATIVE_BANNER";
-  static constexpr std::string_view ADV_CLOSE_NATIVE = "ADV_CLOSE_NATIVE";
+  static constexpr std::string_view ADV_CLOSE_NATIVE = "ADV_CLOSE_NATIVE";  // the ad point name text
   static constexpr std::string_view BASE_MGR_LOADED = "BASE_MGR_LOADED";
   static constexpr std::string_view PANEL_OPEN_COMPLETE = "PANEL_OPEN_COMPLETE";
   static constexpr std::string_view UI_PANEL_CLOSED = "UI_PANEL_CLOSED";  // the closed screen
