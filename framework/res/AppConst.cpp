@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "platform/codec/Json.h"
+
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/Resources.h"
@@ -25,8 +27,9 @@ const BuildInfo& AppConst::GetBuildInfo() {
     platform::log::error("build_info is missing; bundles are treated as not shipped with the application");
     return *info;
   }
-  auto doc = nlohmann::ordered_json::parse(text->text(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  auto parsed = platform::codec::tryParseJson(text->text());
+  const platform::Json doc = parsed ? std::move(*parsed) : platform::Json();
+  if (!doc.is_object()) {
     platform::log::error("build_info is not a JSON object; bundles are treated as not shipped with the application");
     return *info;
   }

@@ -96,7 +96,14 @@ void ResLoader::loadFuiPackageAsync(const std::string& path, std::function<void(
       if (onLoaded) onLoaded(false);
       return;
     }
-    auto pkg = platform::ui::PackageRegistry::addPackage(text->bytes(), path, &ResLoader::loadFguiResTask);
+    // The opener waits for this answer (a loading screen, the start-up): it must come whatever
+    // the description holds.
+    std::shared_ptr<platform::ui::PackageRegistry::Package> pkg;
+    try {
+      pkg = platform::ui::PackageRegistry::addPackage(text->bytes(), path, &ResLoader::loadFguiResTask);
+    } catch (const std::exception& e) {
+      platform::log::error("ResLoader: UI package " + path + " could not be added: " + e.what());
+    }
     if (!pkg) {
       if (onLoaded) onLoaded(false);
       return;

@@ -38,6 +38,12 @@ PanelBase::PanelBase() = default;
 PanelBase::~PanelBase() = default;
 
 void PanelBase::create(SuccessCallback callback) {
+  // A second create would add a second mask and push the screen onto its stack again, where it
+  // would outlive its close.
+  if (isLoaded() || isLoading()) {
+    if (callback) callback(false);
+    return;
+  }
   GRoot* root = GRoot::inst();
   setSize(root->width(), root->height(), true);
   if (bShowMask) {

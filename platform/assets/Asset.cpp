@@ -1,17 +1,10 @@
 #include "platform/assets/Asset.h"
-#include "platform/assets/AssetReader.h"
 
 #include <set>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_NO_STDIO
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
-#include <webp/decode.h>
+#include "platform/assets/Picture.h"
+#include "platform/codec/Json.h"
+#include "platform/core/Log.h"
 
 namespace platform {
 
@@ -46,23 +39,17 @@ Texture2D::Texture2D(std::string name, int width, int height)
 const std::vector<uint8_t>& Texture2D::pixels() const {
   if (decoded_) return pixels_;
   decoded_ = true;
-  const auto* data = reinterpret_cast<const unsigned char*>(encoded_.data());
-  int w = 0, h = 0, n = 0;
-  if (unsigned char* px = stbi_load_from_memory(data, static_cast<int>(encoded_.size()), &w, &h, &n, 4)) {
-    pixels_.assign(px, px + static_cast<size_t>(w) * h * 4);
-    stbi_image_free(px);
-  } else if (uint8_t* wp = WebPDecodeRGBA(data, encoded_.size(), &w, &h)) {
-    pixels_.assign(wp, wp + static_cast<size_t>(w) * h * 4);
-    WebPFree(wp);
+  PictureData picture;
+  std::string error;
+  if (!decodePicture(encoded_, picture, &error)) {
+    log::errorf("Texture2D {}: {}; it reads as blank", path().empty() ? name() : path(), error);
+  } else if (picture.width != width_ || picture.height != height_) {
+    log::errorf("Texture2D {}: decoded {} x {}, not the {} x {} its header gave; it reads as blank",
+                path().empty() ? name() : path(), picture.width, picture.height, width_, height_);
+  } else {
+    pixels_ = std::move(picture.rgba);
   }
   return pixels_;
-}
-
-bool pictureSize(const std::string& encoded, int& width, int& height) {
-  const auto* data = reinterpret_cast<const unsigned char*>(encoded.data());
-  int n = 0;
-  if (stbi_info_from_memory(data, static_cast<int>(encoded.size()), &width, &height, &n)) return true;
-  return WebPGetInfo(data, encoded.size(), &width, &height) != 0;
 }
 
 std::shared_ptr<Sprite> SpriteAtlas::getSprite(const std::string& name) const {
@@ -82,8 +69,9 @@ float Material::getFloat(const std::string& n) const {
 }
 
 std::shared_ptr<AssetBundleManifest> AssetBundleManifest::parse(const std::string& text, std::string* error) {
-  auto doc = nlohmann::ordered_json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("bundles") || !doc["bundles"].is_object()) {
+  auto parsed = codec::tryParseJson(text);
+  const nlohmann::ordered_json doc = parsed ? std::move(*parsed) : nlohmann::ordered_json();
+  if (!doc.is_object() || !doc.contains("bundles") || !doc["bundles"].is_object()) {
     if (error) *error = "manifest is not {\"bundles\": {...}}";
     return nullptr;
   }

@@ -38,7 +38,10 @@ AssetBundle::SceneActivator& activator() {
   return a;
 }
 
-const int kResetHook = registerResetHook("assets.bundles", [] { AssetBundle::resetForTests(); });
+const int kResetHook = registerResetHook("assets.bundles", [] {
+  AssetBundle::resetForTests();
+  bundleSettings() = BundleSettings{};
+});
 
 std::vector<std::string> entryNames(zip_t* z) {
   std::vector<std::string> out;
@@ -51,6 +54,11 @@ std::vector<std::string> entryNames(zip_t* z) {
   return out;
 }
 }  // namespace
+
+BundleSettings& bundleSettings() {
+  static BundleSettings settings;
+  return settings;
+}
 
 void SceneLoadRequest::setAllowSceneActivation(bool allow) {
   allow_ = allow;
@@ -133,12 +141,28 @@ std::shared_ptr<AssetBundle> AssetBundle::loadFromFolder(std::string name, std::
 
 bool AssetBundle::readEntry(const std::string& projectPath, std::string& out) const {
   if (!loaded_ || !std::binary_search(entries_.begin(), entries_.end(), projectPath)) return false;
-  if (!zip_) return bundles::readProjectFile(folderRoot_, projectPath, out);
+  const size_t cap = bundleSettings().maxEntryBytes;
+  if (!zip_) {
+    std::error_code ec;
+    auto size = fs::file_size(fs::path(folderRoot_) / projectPath.substr(std::min<size_t>(7, projectPath.size())), ec);
+    if (!ec && size > cap) {
+      log::errorf("AssetBundle {}: entry {} has {} bytes, over the limit of {}", name(), projectPath, size, cap);
+      return false;
+    }
+    return bundles::readProjectFile(folderRoot_, projectPath, out);
+  }
   zip_stat_t st;
   zip_stat_init(&st);
-  if (zip_stat(zip_->archive, projectPath.c_str(), 0, &st) != 0) return false;
+  if (zip_stat(zip_->archive, projectPath.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return false;
+  if (st.size > cap) {
+    log::errorf("AssetBundle {}: entry {} claims {} bytes, over the limit of {}", name(), projectPath, st.size, cap);
+    return false;
+  }
   zip_file_t* f = zip_fopen(zip_->archive, projectPath.c_str(), 0);
-  if (!f) return false;
+  if (!f) {
+    log::errorf("AssetBundle {}: entry {} is damaged", name(), projectPath);
+    return false;
+  }
   out.resize(st.size);
   zip_int64_t got = st.size ? zip_fread(f, out.data(), st.size) : 0;
   zip_fclose(f);

@@ -52,6 +52,16 @@ class SceneLoadRequest : public std::enable_shared_from_this<SceneLoadRequest> {
   std::shared_ptr<SceneAsset> scene_;
 };
 
+inline constexpr size_t kDefaultMaxBundleEntryBytes = size_t{64} << 20;
+
+struct BundleSettings {
+  // Largest entry a bundle may hand out, checked against the size the entry declares before any
+  // buffer is made: a bundle of a few bytes may claim gigabytes.
+  size_t maxEntryBytes = kDefaultMaxBundleEntryBytes;
+};
+// The process-wide settings (tests reset them to the defaults).
+BundleSettings& bundleSettings();
+
 class AssetBundle : public Object {
  public:
   // Null (and one log line) when the file is missing or not a bundle.
@@ -81,7 +91,8 @@ class AssetBundle : public Object {
   // of those assets keep them.
   void unload(bool unloadAllLoadedObjects);
 
-  // Raw bytes of an entry by project path; false when absent.
+  // Raw bytes of an entry by project path; false when absent, damaged or over the entry size cap
+  // (one line for the last two).
   bool readEntry(const std::string& projectPath, std::string& out) const;
 
   // Every bundle that is open now, in opening order.

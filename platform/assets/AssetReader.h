@@ -14,8 +14,6 @@ class AssetBundle;
 AssetKind mainKindOf(const std::string& entry);
 // True when the entry can give an asset of that kind (a picture also gives a sprite).
 bool canProduce(const std::string& entry, AssetKind kind);
-// Picture size from its header; false when it is not a picture we read.
-bool pictureSize(const std::string& encoded, int& width, int& height);
 
 // Null with one log line when the bytes do not make that kind. References to other assets are
 // looked up in `owner` first, then in every open bundle.

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/codec/Json.h"
 #include "platform/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -69,13 +70,14 @@ BundleRules BundleRules::load(const std::string& root) {
   if (!in) return rules;
   std::stringstream ss;
   ss << in.rdbuf();
-  auto doc = nlohmann::ordered_json::parse(ss.str(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  auto parsed = codec::tryParseJson(ss.str());
+  if (!parsed || !parsed->is_object()) {
     log::errorf("bundle rules {}/{} are not a JSON object; every folder is one bundle", root, kRulesFile);
     return rules;
   }
+  const nlohmann::ordered_json& doc = *parsed;
   if (doc.contains("perFile") && doc["perFile"].is_array())
-    for (auto& f : doc["perFile"])
+    for (const auto& f : doc["perFile"])
       if (f.is_string()) rules.perFileFolders.push_back(f.get<std::string>());
   return rules;
 }
@@ -136,8 +138,9 @@ void collectStrings(const nlohmann::ordered_json& j, std::set<std::string>& out)
 std::set<std::string> referencedPaths(const std::string& projectPath, const std::string& bytes) {
   std::set<std::string> out;
   if (!isJsonAsset(extensionOf(projectPath))) return out;
-  auto doc = nlohmann::ordered_json::parse(bytes, nullptr, false);
-  if (doc.is_discarded()) return out;
+  auto parsed = codec::tryParseJson(bytes);
+  if (!parsed) return out;
+  const nlohmann::ordered_json& doc = *parsed;
   collectStrings(doc, out);
   // An atlas names its texture relative to its own folder.
   if (extensionOf(projectPath) == ".spriteatlas" && doc.is_object() && doc.contains("texture") &&

@@ -147,8 +147,15 @@ class Reader {
     } else if constexpr (std::is_integral_v<T>) {
       readWhole(j, out);
     } else if constexpr (std::is_floating_point_v<T>) {
-      if (j.is_number()) out = static_cast<T>(j.get<double>());
-      else if (!j.is_null() || options_.strict) mismatch("a number", j);
+      if (j.is_number()) {
+        double d = j.get<double>();
+        // A double past the float range has no float value (1e300 into a float member).
+        if (std::abs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+          return fail(fmt::format("{} is out of range for {}", d, typeName<T>()));
+        out = static_cast<T>(d);
+      } else if (!j.is_null() || options_.strict) {
+        mismatch("a number", j);
+      }
     } else if constexpr (std::is_same_v<T, std::string>) {
       if (j.is_string()) out = j.get_ref<const std::string&>();
       else if (j.is_null()) out.clear();
@@ -225,9 +232,11 @@ class Reader {
       out = static_cast<T>(v);
     } else if (j.is_number_float() && !options_.strict) {
       double d = j.get<double>();
-      if (!std::isfinite(d) || d != std::trunc(d) || d < static_cast<double>(L::min()) ||
-          d > static_cast<double>(L::max()))
+      if (!std::isfinite(d) || d != std::trunc(d))
         return fail(fmt::format("{} is not a whole number for {}", d, typeName<T>()));
+      // L::max() rounds up to 2^digits as a double, so the upper bound is that power, excluded.
+      if (d < static_cast<double>(L::min()) || d >= std::ldexp(1.0, L::digits))
+        return fail(fmt::format("{} is out of range for {}", d, typeName<T>()));
       out = static_cast<T>(d);
     } else if (!j.is_null() || options_.strict) {
       mismatch("a whole number", j);
@@ -297,6 +306,27 @@ template <class T>
 void readJson(const Json& json, T& out, const ReadOptions& options = {}) {
   detail::Reader reader(options);
   reader.read(json, out);
+}
+
+// Reads one value (a member of an outside document) into `out` by the same rules, never
+// throwing: on a mismatch `out` keeps its value and the reason is returned ("expected a number,
+// found string", "1e+10 is out of range for int"); "" when it was read.
+template <class T>
+std::string readValueChecked(const Json& json, T& out) {
+  std::vector<std::string> problems;
+  ReadOptions options;
+  options.problems = &problems;
+  T value = out;
+  detail::Reader reader(options);
+  reader.read(json, value);
+  if (problems.empty()) {
+    out = std::move(value);
+    return {};
+  }
+  constexpr std::string_view kRoot = "(root): ";
+  std::string_view why = problems.front();
+  if (why.substr(0, kRoot.size()) == kRoot) why.remove_prefix(kRoot.size());
+  return std::string(why);
 }
 
 template <class T>

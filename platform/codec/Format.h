@@ -12,11 +12,19 @@
 
 namespace platform::codec {
 
+// Widest field width or precision a text may ask for: "{0:>1000000000}" would build a string of
+// a gigabyte.
+inline constexpr long long kMaxFormatWidth = 1000;
+
 // Logs "format text error: <reason> in \"<text>\"".
 void logFormatError(std::string_view text, const char* reason);
+// False (logged like a malformed text) when a field of the text asks for a width or precision
+// above kMaxFormatWidth.
+bool checkFormatWidths(std::string_view text);
 
 template <class... A>
 std::string formatText(std::string_view text, const A&... args) {
+  if (!checkFormatWidths(text)) return std::string(text);
   try {
     return fmt::vformat(fmt::string_view(text.data(), text.size()), fmt::make_format_args(args...));
   } catch (const std::exception& e) {

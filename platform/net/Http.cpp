@@ -1,5 +1,7 @@
 #include "platform/net/Http.h"
 
+#include "platform/assets/Picture.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -121,8 +123,7 @@ std::shared_ptr<Transfer> postRaw(const std::string& url, std::string body, cons
 std::shared_ptr<Texture2D> decodePicture(const std::string& bytes, const std::string& name) {
   int w = 0, h = 0;
   // Size first, so a forged header cannot make us allocate gigabytes.
-  if (!pictureSize(bytes, w, h) || w <= 0 || h <= 0 || static_cast<long long>(w) * h > kMaxPicturePixels)
-    return nullptr;
+  if (!pictureSize(bytes, w, h) || !pictureSizeProblem(w, h).empty()) return nullptr;
   auto texture = std::make_shared<Texture2D>(name, "", bytes, w, h);
   if (texture->pixels().size() != static_cast<size_t>(w) * h * 4) return nullptr;
   return texture;

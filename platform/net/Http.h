@@ -51,11 +51,9 @@ std::shared_ptr<Transfer> postText(const std::string& url, std::string text, Tex
 std::shared_ptr<Transfer> postRaw(const std::string& url, std::string body, const Headers& headers,
                                   TextCallback onDone, const TransferLimits& limits = textLimits());
 
-// Largest decoded picture, in pixels (64 MiB of RGBA): a tiny file may claim a huge size.
-inline constexpr long long kMaxPicturePixels = 16ll * 1024 * 1024;
-
 // PNG, JPEG or WebP bytes as a texture named `name`, decoded at once; null for anything else, a
-// broken body or a picture over kMaxPicturePixels.
+// broken body or a picture over the pixel cap of pictureSettings() (a tiny file may claim a huge
+// size: it is checked from the header).
 std::shared_ptr<Texture2D> decodePicture(const std::string& bytes, const std::string& name);
 
 // picture is null when the download failed (error says why) or the body is no picture. The

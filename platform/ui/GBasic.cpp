@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cctype>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/DescReader.h"
 #include "platform/ui/GComponent.h"
 #include "platform/ui/UIPackage.h"
 
@@ -16,19 +18,22 @@ namespace platform::ui {
 using json = nlohmann::ordered_json;
 
 namespace {
-Color colorOf(const json& v, Color def) {
-  // "#rrggbb" or "#aarrggbb"
-  if (!v.is_string()) return def;
-  std::string s = v.get<std::string>();
-  if (!s.empty() && s[0] == '#') s = s.substr(1);
-  if (s.size() != 6 && s.size() != 8) return def;
-  unsigned long n = 0;
-  try {
-    n = std::stoul(s, nullptr, 16);
-  } catch (...) {
+// "#rrggbb" or "#aarrggbb"; anything else gives its line and the default.
+Color colorOf(const DescReader& e, std::string_view key, Color def) {
+  if (!e.has(key)) return def;
+  if (!e.json()[std::string(key)].is_string()) {
+    e.text(key);  // the line for the wrong kind
     return def;
   }
-  float a = s.size() == 8 ? ((n >> 24) & 0xff) / 255.0f : 1.0f;
+  std::string s = e.text(key);
+  std::string digits = !s.empty() && s[0] == '#' ? s.substr(1) : s;
+  if ((digits.size() != 6 && digits.size() != 8) ||
+      digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+    e.error(key, fmt::format("\"{}\" is not #rrggbb or #aarrggbb", s), "using the default colour");
+    return def;
+  }
+  unsigned long n = std::stoul(digits, nullptr, 16);
+  float a = digits.size() == 8 ? ((n >> 24) & 0xff) / 255.0f : 1.0f;
   return {((n >> 16) & 0xff) / 255.0f, ((n >> 8) & 0xff) / 255.0f, (n & 0xff) / 255.0f, a};
 }
 }  // namespace
@@ -37,16 +42,13 @@ Color colorOf(const json& v, Color def) {
 
 void GImage::setFillAmount(float v) { fillAmount_ = std::clamp(v, 0.0f, 1.0f); }
 
-void GImage::setupFromDescription(const json& e) {
+void GImage::setupFromDescription(const DescReader& e) {
   GObject::setupFromDescription(e);
-  color_ = colorOf(e.value("color", json()), color_);
-  if (e.contains("fillAmount")) setFillAmount(e["fillAmount"].get<float>());
-  static const std::pair<const char*, FillMethod> methods[] = {
-      {"none", FillMethod::None},         {"horizontal", FillMethod::Horizontal}, {"vertical", FillMethod::Vertical},
-      {"radial90", FillMethod::Radial90}, {"radial180", FillMethod::Radial180},   {"radial360", FillMethod::Radial360}};
-  std::string m = e.value("fillMethod", std::string());
-  for (auto& [n, v] : methods)
-    if (m == n) fillMethod_ = v;
+  color_ = colorOf(e, "color", color_);
+  if (e.has("fillAmount")) setFillAmount(e.number("fillAmount", fillAmount_));
+  // In the order of FillMethod.
+  static const char* const methods[] = {"none", "horizontal", "vertical", "radial90", "radial180", "radial360"};
+  fillMethod_ = static_cast<FillMethod>(e.choice("fillMethod", methods, static_cast<int>(fillMethod_)));
 }
 
 // ---- GMovieClip
@@ -74,11 +76,11 @@ void GMovieClip::constructFromItem() {
   initSize_ = {packageItem_->width, packageItem_->height};
 }
 
-void GMovieClip::setupFromDescription(const json& e) {
+void GMovieClip::setupFromDescription(const DescReader& e) {
   GObject::setupFromDescription(e);
-  playing_ = e.value("playing", playing_);
-  if (e.contains("frame")) setFrame(e["frame"].get<int>());
-  color = colorOf(e.value("color", json()), color);
+  playing_ = e.flag("playing", playing_);
+  if (e.has("frame")) setFrame(e.whole("frame", frame_));
+  color = colorOf(e, "color", color);
   // registered here: every clip built from a package is driven while shown
   clips().push_back(handle<GMovieClip>());
 }
@@ -168,14 +170,15 @@ GObject* GGraph::hitTest(Vector2 local) {
   return GObject::hitTest(local);
 }
 
-void GGraph::setupFromDescription(const json& e) {
+void GGraph::setupFromDescription(const DescReader& e) {
   GObject::setupFromDescription(e);
-  std::string shape = e.value("shape", std::string());
-  if (shape == "rect")
-    drawRect(width_, height_, e.value("lineSize", 0.0f), colorOf(e.value("lineColor", json()), Color::black()),
-             colorOf(e.value("fillColor", json()), Color::white()));
-  else if (shape == "ellipse")
-    drawEllipse(width_, height_, colorOf(e.value("fillColor", json()), Color::white()));
+  static const char* const shapes[] = {"", "rect", "ellipse"};
+  int shape = e.choice("shape", shapes, 0);
+  if (shape == 1)
+    drawRect(width_, height_, e.number("lineSize", 0.0f), colorOf(e, "lineColor", Color::black()),
+             colorOf(e, "fillColor", Color::white()));
+  else if (shape == 2)
+    drawEllipse(width_, height_, colorOf(e, "fillColor", Color::white()));
 }
 
 // ---- GTextField
@@ -242,27 +245,24 @@ void GTextField::flushVars() {
 
 std::string GTextField::displayText() const { return text_; }
 
-void GTextField::setupFromDescription(const json& e) {
-  fontSize_ = e.value("fontSize", fontSize_);
-  font_ = e.value("font", font_);
-  color_ = colorOf(e.value("color", json()), color_);
-  singleLine = e.value("singleLine", singleLine);
-  std::string a = e.value("autoSize", std::string());
-  if (a == "none") autoSize_ = AutoSizeType::None;
-  else if (a == "both") autoSize_ = AutoSizeType::Both;
-  else if (a == "height") autoSize_ = AutoSizeType::Height;
-  else if (a == "shrink") autoSize_ = AutoSizeType::Shrink;
+void GTextField::setupFromDescription(const DescReader& e) {
+  fontSize_ = e.number("fontSize", fontSize_);
+  font_ = e.text("font", font_);
+  color_ = colorOf(e, "color", color_);
+  singleLine = e.flag("singleLine", singleLine);
+  // In the order of AutoSizeType.
+  static const char* const sizes[] = {"none", "both", "height", "shrink"};
+  if (e.has("autoSize")) autoSize_ = static_cast<AutoSizeType>(e.choice("autoSize", sizes, static_cast<int>(autoSize_)));
   // explicit geometry in the entry means a fixed box unless autoSize says otherwise
-  if (a.empty() && (e.contains("width") || e.contains("height"))) autoSize_ = AutoSizeType::None;
-  std::string al = e.value("align", std::string());
-  if (al == "center") align_ = AlignType::Center;
-  else if (al == "right") align_ = AlignType::Right;
+  else if (e.has("width") || e.has("height")) autoSize_ = AutoSizeType::None;
+  static const char* const aligns[] = {"left", "center", "right"};
+  align_ = static_cast<AlignType>(e.choice("align", aligns, static_cast<int>(align_)));
   GObject::setupFromDescription(e);
-  if (!e.contains("text")) updateAutoSize();
+  if (!e.has("text")) updateAutoSize();
   if (auto* in = dynamic_cast<GTextInput*>(this)) {
-    in->promptText = e.value("promptText", in->promptText);
-    in->maxLength = e.value("maxLength", in->maxLength);
-    in->password = e.value("password", in->password);
+    in->promptText = e.text("promptText", in->promptText);
+    in->maxLength = e.whole("maxLength", in->maxLength);
+    in->password = e.flag("password", in->password);
   }
 }
 
@@ -365,16 +365,13 @@ void GLoader::dispose() {
   GObject::dispose();
 }
 
-void GLoader::setupFromDescription(const json& e) {
-  autoSize = e.value("autoSize", autoSize);
-  std::string f = e.value("fill", std::string());
-  if (f == "scale") fill = LoaderFill::Scale;
-  else if (f == "scaleMatchHeight") fill = LoaderFill::ScaleMatchHeight;
-  else if (f == "scaleMatchWidth") fill = LoaderFill::ScaleMatchWidth;
-  else if (f == "scaleFree") fill = LoaderFill::ScaleFree;
-  else if (f == "scaleNoBorder") fill = LoaderFill::ScaleNoBorder;
+void GLoader::setupFromDescription(const DescReader& e) {
+  autoSize = e.flag("autoSize", autoSize);
+  // In the order of LoaderFill.
+  static const char* const fills[] = {"none", "scale", "scaleMatchHeight", "scaleMatchWidth", "scaleFree", "scaleNoBorder"};
+  fill = static_cast<LoaderFill>(e.choice("fill", fills, static_cast<int>(fill)));
   GObject::setupFromDescription(e);
-  if (e.contains("url") && e["url"].is_string()) setURL(e["url"].get<std::string>());
+  if (e.has("url")) setURL(e.text("url", url_));
 }
 
 // ---- GGroup
@@ -437,12 +434,12 @@ void GGroup::ensureBoundsCorrect() {
   height_ = maxY - minY;
 }
 
-void GGroup::setupFromDescription(const json& e) {
-  std::string l = e.value("layout", std::string());
-  if (l == "horizontal") layout = GroupLayout::Horizontal;
-  else if (l == "vertical") layout = GroupLayout::Vertical;
-  lineGap = e.value("lineGap", lineGap);
-  columnGap = e.value("columnGap", columnGap);
+void GGroup::setupFromDescription(const DescReader& e) {
+  // In the order of GroupLayout.
+  static const char* const layouts[] = {"none", "horizontal", "vertical"};
+  layout = static_cast<GroupLayout>(e.choice("layout", layouts, static_cast<int>(layout)));
+  lineGap = e.number("lineGap", lineGap);
+  columnGap = e.number("columnGap", columnGap);
   GObject::setupFromDescription(e);
 }
 

@@ -27,7 +27,7 @@ class GImage : public GObject {
   bool flipY = false;
 
  protected:
-  void setupFromDescription(const nlohmann::ordered_json& entry) override;
+  void setupFromDescription(const DescReader& entry) override;
   Color color_;
   FillMethod fillMethod_ = FillMethod::None;
   float fillAmount_ = 1;
@@ -57,7 +57,7 @@ class GMovieClip : public GObject {
   ~GMovieClip() override;
 
  protected:
-  void setupFromDescription(const nlohmann::ordered_json& entry) override;
+  void setupFromDescription(const DescReader& entry) override;
   void constructFromItem() override;
 
  private:
@@ -90,7 +90,7 @@ class GGraph : public GObject {
   GObject* hitTest(Vector2 local) override;
 
  protected:
-  void setupFromDescription(const nlohmann::ordered_json& entry) override;
+  void setupFromDescription(const DescReader& entry) override;
 
  private:
   ShapeType shape_ = ShapeType::Empty;
@@ -128,7 +128,7 @@ class GTextField : public GObject {
   virtual std::string displayText() const;
 
  protected:
-  void setupFromDescription(const nlohmann::ordered_json& entry) override;
+  void setupFromDescription(const DescReader& entry) override;
   void updateAutoSize();
   std::string text_;
   std::string template_;
@@ -194,7 +194,7 @@ class GLoader : public GObject {
   virtual void freeExternal();
   void onExternalLoadSuccess(std::shared_ptr<platform::Object> tex);
   void onExternalLoadFailed();
-  void setupFromDescription(const nlohmann::ordered_json& entry) override;
+  void setupFromDescription(const DescReader& entry) override;
 
  private:
   void clearContent();
@@ -222,7 +222,7 @@ class GGroup : public GObject {
   GObject* hitTest(Vector2) override { return nullptr; }
 
  protected:
-  void setupFromDescription(const nlohmann::ordered_json& entry) override;
+  void setupFromDescription(const DescReader& entry) override;
 };
 
 }  // namespace platform::ui

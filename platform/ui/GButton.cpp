@@ -3,11 +3,17 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/ui/Controller.h"
+#include "platform/ui/DescReader.h"
 #include "platform/ui/UIPackage.h"
 
 namespace platform::ui {
 
 using json = nlohmann::ordered_json;
+
+namespace {
+// In the order of ButtonMode.
+constexpr const char* kModeNames[] = {"common", "check", "radio"};
+}  // namespace
 
 // ---- GLabel
 
@@ -28,9 +34,9 @@ void GLabel::constructExtension() {
   if (iconObj_) icon_ = iconObj_->icon();
 }
 
-void GLabel::setupFromDescription(const json& e) {
+void GLabel::setupFromDescription(const DescReader& e) {
   GComponent::setupFromDescription(e);
-  if (e.contains("title") && e["title"].is_string()) setTitle(e["title"].get<std::string>());
+  if (e.has("title")) setTitle(e.text("title", title_));
 }
 
 // ---- GButton
@@ -103,30 +109,26 @@ void GButton::constructExtension() {
   if (titleObj_) title_ = titleObj_->text();
   if (iconObj_) icon_ = iconObj_->icon();
   if (packageItem_) {
-    const json b = packageItem_->desc.value("button", json::object());
-    std::string m = b.value("mode", std::string("common"));
-    mode_ = m == "check" ? ButtonMode::Check : m == "radio" ? ButtonMode::Radio : ButtonMode::Common;
+    DescReader b = DescReader::ofItem(*packageItem_).sub("button");
+    mode_ = static_cast<ButtonMode>(b.choice("mode", kModeNames, 0));
   }
   updateState();
 }
 
-void GButton::setupFromDescription(const json& e) {
+void GButton::setupFromDescription(const DescReader& e) {
   GComponent::setupFromDescription(e);
-  if (e.contains("title") && e["title"].is_string()) setTitle(e["title"].get<std::string>());
-  selectedTitle = e.value("selectedTitle", selectedTitle);
-  selectedIcon = e.value("selectedIcon", selectedIcon);
-  if (e.contains("mode") && e["mode"].is_string()) {
-    std::string m = e["mode"].get<std::string>();
-    mode_ = m == "check" ? ButtonMode::Check : m == "radio" ? ButtonMode::Radio : ButtonMode::Common;
-  }
-  if (e.contains("selected")) setSelected(e.value("selected", false));
+  if (e.has("title")) setTitle(e.text("title", title_));
+  selectedTitle = e.text("selectedTitle", selectedTitle);
+  selectedIcon = e.text("selectedIcon", selectedIcon);
+  mode_ = static_cast<ButtonMode>(e.choice("mode", kModeNames, static_cast<int>(mode_)));
+  if (e.has("selected")) setSelected(e.flag("selected", false));
 }
 
-void GButton::setupAfterAdd(const json& e) {
+void GButton::setupAfterAdd(const DescReader& e) {
   GComponent::setupAfterAdd(e);
-  if (parent_ && e.contains("relatedController") && e["relatedController"].is_string()) {
-    relatedController = parent_->getController(e["relatedController"].get<std::string>());
-    relatedPage = e.value("relatedPage", std::string());
+  if (parent_ && e.has("relatedController")) {
+    relatedController = parent_->getController(e.text("relatedController"));
+    relatedPage = e.text("relatedPage");
   }
 }
 

@@ -20,7 +20,7 @@ class GLabel : public GComponent {
 
  protected:
   void constructExtension() override;
-  void setupFromDescription(const nlohmann::ordered_json& entry) override;
+  void setupFromDescription(const DescReader& entry) override;
   std::string title_;
   std::string icon_;
   GObject* titleObj_ = nullptr;
@@ -56,8 +56,8 @@ class GButton : public GComponent {
 
  protected:
   void constructExtension() override;
-  void setupFromDescription(const nlohmann::ordered_json& entry) override;
-  void setupAfterAdd(const nlohmann::ordered_json& entry) override;
+  void setupFromDescription(const DescReader& entry) override;
+  void setupAfterAdd(const DescReader& entry) override;
   void updateState();
   void applyTitle();
   std::string title_;

@@ -1,7 +1,9 @@
 #include "platform/ui/GComboBox.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/ui/DescReader.h"
 #include "platform/ui/UIPackage.h"
 
 namespace platform::ui {
@@ -53,21 +55,22 @@ void GComboBox::choose(int i) {
 void GComboBox::constructExtension() {
   titleObj_ = getChild("title");
   if (!packageItem_) return;
-  const json c = packageItem_->desc.value("comboBox", json::object());
-  visibleItemCount = c.value("visibleItemCount", visibleItemCount);
+  visibleItemCount = DescReader::ofItem(*packageItem_).sub("comboBox").whole("visibleItemCount", visibleItemCount);
 }
 
-void GComboBox::setupFromDescription(const json& e) {
+void GComboBox::setupFromDescription(const DescReader& e) {
   GComponent::setupFromDescription(e);
-  std::vector<std::string> its;
-  for (const auto& v : e.value("items", json::array()))
-    if (v.is_string()) its.push_back(v.get<std::string>());
-  values.clear();
-  for (const auto& v : e.value("values", json::array()))
-    if (v.is_string()) values.push_back(v.get<std::string>());
+  auto texts = [&](const char* key) {
+    std::vector<std::string> out;
+    if (const json* list = e.array(key))
+      for (size_t i = 0; i < list->size(); ++i) out.push_back(e.textValue((*list)[i], fmt::format("{}[{}]", key, i)));
+    return out;
+  };
+  std::vector<std::string> its = texts("items");
+  values = texts("values");
   if (!its.empty()) {
     items_ = std::move(its);
-    setSelectedIndex(e.value("selectedIndex", 0));
+    setSelectedIndex(e.whole("selectedIndex", 0));
   }
 }
 

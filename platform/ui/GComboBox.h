@@ -31,7 +31,7 @@ class GComboBox : public GComponent {
 
  protected:
   void constructExtension() override;
-  void setupFromDescription(const nlohmann::ordered_json& entry) override;
+  void setupFromDescription(const DescReader& entry) override;
 
  private:
   std::vector<std::string> items_;

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "platform/core/Log.h"
+#include "platform/ui/DescReader.h"
 #include "platform/ui/Controller.h"
 #include "platform/ui/GBasic.h"
 #include "platform/ui/Transition.h"
@@ -160,34 +163,47 @@ void GComponent::constructFromResource() {
   PackageItem* item = packageItem_;
   if (!item) return;
   building_ = true;
-  const json& d = item->desc;
+  DescReader d = DescReader::ofItem(*item);
   setSize(item->width, item->height, true);
   initSize_ = {item->width, item->height};
-  if (d.contains("pivot") && d["pivot"].is_array() && d["pivot"].size() >= 2)
-    setPivot(d["pivot"][0].get<float>(), d["pivot"][1].get<float>(), d.value("pivotAsAnchor", false));
-  opaque_ = d.value("opaque", true);
-  for (const auto& c : d.value("controllers", json::array())) {
-    if (!c.is_object()) continue;
-    std::vector<std::string> pages;
-    for (const auto& p : c.value("pages", json::array()))
-      if (p.is_string()) pages.push_back(p.get<std::string>());
-    Controller* ctrl = addController(c.value("name", std::string()), pages);
-    ctrl->setSelectedIndexQuiet(c.value("selected", 0));
+  if (d.has("pivot")) {
+    Vector2 pv = d.pair("pivot", {0, 0});
+    setPivot(pv.x, pv.y, d.flag("pivotAsAnchor", false));
   }
-  const json children = d.value("children", json::array());
-  std::vector<std::pair<GObject*, const json*>> built;
-  for (const auto& e : children) {
-    if (!e.is_object()) continue;
-    GObjectPtr child = UIObjectFactory::newChild(item->owner, e);
-    child->setupFromDescription(e);
-    addChild(child);
-    built.emplace_back(child.get(), &e);
+  opaque_ = d.flag("opaque", true);
+  if (const json* list = d.array("controllers")) {
+    for (size_t i = 0; i < list->size(); ++i) {
+      DescReader c = d.element((*list)[i], fmt::format("controllers[{}]", i));
+      std::vector<std::string> pages;
+      if (const json* ps = c.array("pages"))
+        for (size_t k = 0; k < ps->size(); ++k) pages.push_back(c.textValue((*ps)[k], fmt::format("pages[{}]", k)));
+      Controller* ctrl = addController(c.text("name"), pages);
+      ctrl->setSelectedIndexQuiet(c.whole("selected", 0));
+    }
   }
-  for (auto& [child, e] : built) child->setupAfterAdd(*e);
+  std::vector<std::pair<GObject*, DescReader>> built;
+  if (const json* children = d.array("children")) {
+    for (size_t i = 0; i < children->size(); ++i) {
+      const json& e = (*children)[i];
+      if (!e.is_object()) {
+        d.error(fmt::format("children[{}]", i), "expected an object", "skipped");
+        continue;
+      }
+      DescReader entry = DescReader::ofChild(item, e);
+      GObjectPtr child = UIObjectFactory::newChild(item, entry);
+      if (!child) continue;  // logged: an item that draws nothing, or a cycle
+      child->setupFromDescription(entry);
+      addChild(child);
+      built.emplace_back(child.get(), entry);
+    }
+  }
+  for (auto& [child, e] : built) child->setupAfterAdd(e);
   for (auto& [child, e] : built)
     if (auto* g = dynamic_cast<GGroup*>(child)) g->ensureBoundsCorrect();
-  for (const auto& t : d.value("transitions", json::array()))
-    if (t.is_object()) addTransition(Transition::fromJson(this, t));
+  if (const json* list = d.array("transitions"))
+    for (size_t i = 0; i < list->size(); ++i)
+      if ((*list)[i].is_object())
+        addTransition(Transition::fromJson(this, d.element((*list)[i], fmt::format("transitions[{}]", i))));
   constructExtension();
   building_ = false;
   if (UIConfig::onComponentConstructed) UIConfig::onComponentConstructed(*this);

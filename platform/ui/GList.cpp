@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/ui/GButton.h"
+#include "platform/ui/DescReader.h"
 #include "platform/ui/UIPackage.h"
 
 namespace platform::ui {
@@ -287,25 +288,21 @@ GObject* GList::hitTest(Vector2 local) {
   return GComponent::hitTest(local);
 }
 
-void GList::setupFromDescription(const json& e) {
-  defaultItem = e.value("defaultItem", defaultItem);
-  static const std::pair<const char*, ListLayout> layouts[] = {
-      {"column", ListLayout::SingleColumn},         {"row", ListLayout::SingleRow},
-      {"flowHorizontal", ListLayout::FlowHorizontal}, {"flowVertical", ListLayout::FlowVertical},
-      {"pagination", ListLayout::Pagination}};
-  std::string l = e.value("layout", std::string());
-  for (auto& [n, v] : layouts)
-    if (l == n) layout = v;
-  lineGap = e.value("lineGap", lineGap);
-  columnGap = e.value("columnGap", columnGap);
-  columnCount = e.value("columnCount", columnCount);
-  lineCount = e.value("lineCount", lineCount);
-  std::string sm = e.value("selectionMode", std::string());
-  if (sm == "multiple") selectionMode = ListSelectionMode::Multiple;
-  else if (sm == "none") selectionMode = ListSelectionMode::None;
+void GList::setupFromDescription(const DescReader& e) {
+  defaultItem = e.text("defaultItem", defaultItem);
+  // In the order of ListLayout.
+  static const char* const layouts[] = {"column", "row", "flowHorizontal", "flowVertical", "pagination"};
+  layout = static_cast<ListLayout>(e.choice("layout", layouts, static_cast<int>(layout)));
+  lineGap = e.number("lineGap", lineGap);
+  columnGap = e.number("columnGap", columnGap);
+  columnCount = e.whole("columnCount", columnCount);
+  lineCount = e.whole("lineCount", lineCount);
+  // In the order of ListSelectionMode.
+  static const char* const modes[] = {"single", "multiple", "multipleSingleClick", "none"};
+  selectionMode = static_cast<ListSelectionMode>(e.choice("selectionMode", modes, static_cast<int>(selectionMode)));
   GObject::setupFromDescription(e);
-  // rows laid out in the editor: "items": number of default items
-  int n = e.value("numItems", 0);
+  // rows laid out in the editor: "numItems" default items, each a whole object tree
+  int n = e.whole("numItems", 0, 0, kMaxDescribedItems);
   if (n > 0) setNumItems(n);
 }
 

@@ -18,6 +18,9 @@ enum class ListSelectionMode { Single, Multiple, MultipleSingleClick, None };
 
 class GList : public GComponent {
  public:
+  // Most rows a description may ask a list to build ("numItems"): each row is a whole object tree.
+  static constexpr int kMaxDescribedItems = 1000;
+
   GList();
   ~GList() override;
 
@@ -74,7 +77,7 @@ class GList : public GComponent {
   EventListener& onClickItem() { return listener(kEventClickItem); }
 
  protected:
-  void setupFromDescription(const nlohmann::ordered_json& entry) override;
+  void setupFromDescription(const DescReader& entry) override;
   void onChildAdded(GObject* child) override;
   void onChildRemoved(GObject* child) override;
   GObject* hitTest(Vector2 local) override;

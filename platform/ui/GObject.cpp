@@ -1,10 +1,14 @@
 #include "platform/ui/GObject.h"
 
+#include <charconv>
 #include <cmath>
+
+#include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/ui/Controller.h"
+#include "platform/ui/DescReader.h"
 #include "platform/ui/GBasic.h"
 #include "platform/ui/GComponent.h"
 #include "platform/ui/GRoot.h"
@@ -237,95 +241,106 @@ void GObject::handleControllerChanged(Controller* c) {
   if (gearDisplay_ && gearDisplay_->controller == c && group_ && parent_) group_->ensureBoundsCorrect();
 }
 
-namespace {
-Vector2 vec2(const json& j, Vector2 def) {
-  if (j.is_array() && j.size() >= 2 && j[0].is_number() && j[1].is_number())
-    return {j[0].get<float>(), j[1].get<float>()};
-  return def;
-}
-}  // namespace
-
-void GObject::setupFromDescription(const json& e) {
-  if (e.contains("name") && e["name"].is_string()) setName(e["name"].get<std::string>());
-  float w = e.value("width", width_), h = e.value("height", height_);
+void GObject::setupFromDescription(const DescReader& e) {
+  if (e.has("name")) setName(e.text("name"));
+  float w = e.number("width", width_), h = e.number("height", height_);
   if (w != width_ || h != height_) {
     setSize(w, h, true);
     initSize_ = {w, h};
   }
-  Vector2 pv = vec2(e.value("pivot", json()), {pivotX_, pivotY_});
-  setPivot(pv.x, pv.y, e.value("pivotAsAnchor", pivotAsAnchor_));
-  setXY(e.value("x", x_), e.value("y", y_));
-  Vector2 sc = vec2(e.value("scale", json()), {scaleX_, scaleY_});
+  Vector2 pv = e.pair("pivot", {pivotX_, pivotY_});
+  setPivot(pv.x, pv.y, e.flag("pivotAsAnchor", pivotAsAnchor_));
+  setXY(e.number("x", x_), e.number("y", y_));
+  Vector2 sc = e.pair("scale", {scaleX_, scaleY_});
   setScale(sc.x, sc.y);
-  setRotation(e.value("rotation", rotation_));
-  setAlpha(e.value("alpha", alpha_));
-  setVisible(e.value("visible", visible_));
-  setTouchable(e.value("touchable", touchable_));
-  setGrayed(e.value("grayed", grayed_));
-  if (e.contains("text") && e["text"].is_string()) setText(e["text"].get<std::string>());
-  if (e.contains("icon") && e["icon"].is_string()) setIcon(e["icon"].get<std::string>());
+  setRotation(e.number("rotation", rotation_));
+  setAlpha(e.number("alpha", alpha_));
+  setVisible(e.flag("visible", visible_));
+  setTouchable(e.flag("touchable", touchable_));
+  setGrayed(e.flag("grayed", grayed_));
+  if (e.has("text")) setText(e.text("text", text()));
+  if (e.has("icon")) setIcon(e.text("icon", icon()));
 }
 
-void GObject::setupAfterAdd(const json& e) {
+namespace {
+// A gear's page: a name of the controller's pages or an index; -1 (with a line) for neither.
+int gearPage(const DescReader& g, Controller* c, const std::string& key, std::string_view member) {
+  int idx = c->getPageIndex(key);
+  if (idx >= 0) return idx;
+  int n = -1;
+  auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), n);
+  if (ec == std::errc() && end == key.data() + key.size() && n >= 0) return n;
+  g.error(member, fmt::format("\"{}\" is neither a page of controller {} nor a page index", key, c->name()),
+          "skipped");
+  return -1;
+}
+}  // namespace
+
+void GObject::setupAfterAdd(const DescReader& e) {
   if (!parent_) return;
-  if (e.contains("group") && e["group"].is_string()) {
-    if (auto* g = dynamic_cast<GGroup*>(parent_->getChild(e["group"].get<std::string>()))) group_ = g;
+  if (e.has("group")) {
+    if (auto* g = dynamic_cast<GGroup*>(parent_->getChild(e.text("group")))) group_ = g;
   }
-  if (!e.contains("gears") || !e["gears"].is_object()) return;
-  const json& gears = e["gears"];
-  auto pageIndex = [](Controller* c, const json& p) {
-    if (p.is_number_integer()) return p.get<int>();
-    if (p.is_string()) return c->getPageIndex(p.get<std::string>());
-    return -1;
+  if (!e.has("gears")) return;
+  DescReader gears = e.sub("gears");
+  auto ctrlOf = [&](const DescReader& g) -> Controller* {
+    if (!g.has("controller")) return nullptr;
+    std::string name = g.text("controller");
+    Controller* c = name.empty() ? nullptr : parent_->getController(name);
+    if (!c && !name.empty()) g.error("controller", "names no controller of the parent", "gear ignored");
+    return c;
   };
-  auto ctrlOf = [&](const json& g) -> Controller* {
-    if (!g.is_object() || !g.contains("controller") || !g["controller"].is_string()) return nullptr;
-    return parent_->getController(g["controller"].get<std::string>());
-  };
-  if (gears.contains("display")) {
-    const json& g = gears["display"];
+  if (gears.has("display")) {
+    DescReader g = gears.sub("display");
     if (Controller* c = ctrlOf(g)) {
       std::vector<int> pages;
-      for (const auto& p : g.value("pages", json::array())) pages.push_back(pageIndex(c, p));
+      if (const json* list = g.array("pages"))
+        for (size_t i = 0; i < list->size(); ++i) {
+          const json& p = (*list)[i];
+          std::string member = fmt::format("pages[{}]", i);
+          if (p.is_string()) pages.push_back(gearPage(g, c, p.get<std::string>(), member));
+          else pages.push_back(g.wholeValue(p, member, -1));
+        }
       setGearDisplay(c, std::move(pages));
     }
   }
-  if (gears.contains("xy")) {
-    const json& g = gears["xy"];
+  if (gears.has("xy")) {
+    DescReader g = gears.sub("xy");
     if (Controller* c = ctrlOf(g)) {
       std::map<int, Vector2> values;
-      const json vals = g.value("values", json::object());
-      for (const auto& [k, v] : vals.items()) {
-        int idx = c->getPageIndex(k);
-        if (idx < 0 && !k.empty() && std::isdigit(static_cast<unsigned char>(k[0]))) idx = std::stoi(k);
-        if (idx >= 0) values[idx] = vec2(v, {x_, y_});
-      }
-      setGearXY(c, std::move(values), vec2(g.value("default", json()), {x_, y_}));
+      if (const json* vals = g.object("values"))
+        for (const auto& [k, v] : vals->items()) {
+          std::string member = "values." + k;
+          int idx = gearPage(g, c, k, member);
+          if (idx >= 0) values[idx] = g.pairValue(v, member, {x_, y_});
+        }
+      setGearXY(c, std::move(values), g.pair("default", {x_, y_}));
     }
   }
-  if (gears.contains("size")) {
-    const json& g = gears["size"];
+  if (gears.has("size")) {
+    DescReader g = gears.sub("size");
     if (Controller* c = ctrlOf(g)) {
-      auto sizeOf = [&](const json& v) {
+      // [width, height] or [width, height, scaleX, scaleY]
+      auto sizeOf = [&](const json& v, std::string_view member) {
         GearSizeValue s{width_, height_, scaleX_, scaleY_};
-        if (v.is_array() && v.size() >= 2) {
-          s.width = v[0].get<float>();
-          s.height = v[1].get<float>();
-          if (v.size() >= 4) {
-            s.scaleX = v[2].get<float>();
-            s.scaleY = v[3].get<float>();
-          }
+        if (!v.is_array() || (v.size() != 2 && v.size() != 4)) {
+          g.error(member, "expected [width, height] or [width, height, scaleX, scaleY]", "using the current size");
+          return s;
         }
+        float* parts[] = {&s.width, &s.height, &s.scaleX, &s.scaleY};
+        for (size_t i = 0; i < v.size(); ++i)
+          *parts[i] = g.numberValue(v[i], fmt::format("{}[{}]", member, i), *parts[i]);
         return s;
       };
       std::map<int, GearSizeValue> values;
-      const json vals = g.value("values", json::object());
-      for (const auto& [k, v] : vals.items()) {
-        int idx = c->getPageIndex(k);
-        if (idx < 0 && !k.empty() && std::isdigit(static_cast<unsigned char>(k[0]))) idx = std::stoi(k);
-        if (idx >= 0) values[idx] = sizeOf(v);
-      }
-      setGearSize(c, std::move(values), sizeOf(g.value("default", json())));
+      if (const json* vals = g.object("values"))
+        for (const auto& [k, v] : vals->items()) {
+          std::string member = "values." + k;
+          int idx = gearPage(g, c, k, member);
+          if (idx >= 0) values[idx] = sizeOf(v, member);
+        }
+      GearSizeValue def{width_, height_, scaleX_, scaleY_};
+      setGearSize(c, std::move(values), g.has("default") ? sizeOf(g.json()["default"], "default") : def);
     }
   }
 }

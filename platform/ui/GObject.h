@@ -20,6 +20,7 @@ namespace platform::ui {
 class GComponent;
 class GGroup;
 class Controller;
+class DescReader;
 struct PackageItem;
 
 // Per-page values a child takes when a controller of its parent changes page.
@@ -173,9 +174,9 @@ class GObject : public platform::Object {
   // Builds the object from its package item (components override).
   virtual void constructFromItem() {}
   // Applies per-object settings of a child entry of a component description.
-  virtual void setupFromDescription(const nlohmann::ordered_json& entry);
+  virtual void setupFromDescription(const DescReader& entry);
   // Called after the whole parent is built (gears need the parent's controllers).
-  virtual void setupAfterAdd(const nlohmann::ordered_json& entry);
+  virtual void setupAfterAdd(const DescReader& entry);
   friend class UIObjectFactory;
   friend class UIPackage;
 

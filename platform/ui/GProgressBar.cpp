@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/ui/DescReader.h"
 #include "platform/ui/GBasic.h"
 #include "platform/ui/GRoot.h"
 #include "platform/ui/GTween.h"
@@ -71,21 +72,18 @@ void GProgressBar::constructExtension() {
   if (bar_) barMaxWidth_ = bar_->width();
   if (barV_) barMaxHeight_ = barV_->height();
   if (packageItem_) {
-    const json p = packageItem_->desc.value("progressBar", json::object());
-    std::string t = p.value("titleType", std::string("percent"));
-    titleType = t == "valueAndMax" ? ProgressTitleType::ValueAndMax
-                : t == "value"     ? ProgressTitleType::Value
-                : t == "max"       ? ProgressTitleType::Max
-                                   : ProgressTitleType::Percent;
+    // In the order of ProgressTitleType.
+    static const char* const types[] = {"percent", "valueAndMax", "value", "max"};
+    titleType = static_cast<ProgressTitleType>(DescReader::ofItem(*packageItem_).sub("progressBar").choice("titleType", types, 0));
   }
   update();
 }
 
-void GProgressBar::setupFromDescription(const json& e) {
+void GProgressBar::setupFromDescription(const DescReader& e) {
   GComponent::setupFromDescription(e);
-  min_ = e.value("min", min_);
-  max_ = e.value("max", max_);
-  value_ = e.value("value", value_);
+  min_ = e.real("min", min_);
+  max_ = e.real("max", max_);
+  value_ = e.real("value", value_);
   update();
 }
 

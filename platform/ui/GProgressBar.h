@@ -24,7 +24,7 @@ class GProgressBar : public GComponent {
 
  protected:
   void constructExtension() override;
-  void setupFromDescription(const nlohmann::ordered_json& entry) override;
+  void setupFromDescription(const DescReader& entry) override;
   void update();
   double value_ = 50;
   double min_ = 0;

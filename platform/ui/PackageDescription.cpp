@@ -1,5 +1,6 @@
 #include "platform/ui/PackageDescription.h"
 
+#include "platform/codec/Json.h"
 #include "platform/core/Frame.h"
 #include "platform/core/Log.h"
 #include "platform/ui/UIPackage.h"
@@ -31,12 +32,13 @@ const PackageDescriptionItem* PackageDescription::findItemById(const std::string
 }
 
 std::optional<PackageDescription> PackageDescription::parse(const std::string& bytes, std::string* error) {
-  auto doc = nlohmann::ordered_json::parse(bytes, nullptr, false);
+  auto parsed = codec::tryParseJson(bytes);
   auto fail = [&](const char* why) -> std::optional<PackageDescription> {
     if (error) *error = why;
     return std::nullopt;
   };
-  if (doc.is_discarded() || !doc.is_object()) return fail("not a JSON object");
+  if (!parsed || !parsed->is_object()) return fail("not a JSON object");
+  const nlohmann::ordered_json& doc = *parsed;
   PackageDescription d;
   d.id = str(doc, "id");
   d.name = str(doc, "name");
@@ -65,9 +67,9 @@ std::shared_ptr<PackageRegistry::Package> PackageRegistry::addPackage(const std:
   p->description = std::move(*d);
   p->assetNamePrefix = assetNamePrefix;
   p->loader = std::move(loader);
-  packages().push_back(p);
   // The object model builds from the same description; this registry fetches the asset files.
-  UIPackage::addPackage(bytes, assetNamePrefix);
+  if (!UIPackage::addPackage(bytes, assetNamePrefix)) return nullptr;
+  packages().push_back(p);
   return p;
 }
 

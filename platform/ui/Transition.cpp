@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/ui/Controller.h"
+#include "platform/ui/DescReader.h"
 #include "platform/ui/GComponent.h"
 
 namespace platform::ui {
@@ -18,13 +20,13 @@ std::vector<Transition*>& playingList() {
   return list;
 }
 
-Vector2 readValue(const json& v) {
-  if (v.is_number()) return {v.get<float>(), 0};
+// A number, true/false (1/0), or [x] / [x, y]; (0, 0) with a line for anything else.
+Vector2 readValue(const DescReader& r, const char* key) {
+  const json& v = r.json()[key];
   if (v.is_boolean()) return {v.get<bool>() ? 1.0f : 0.0f, 0};
-  if (v.is_array() && v.size() >= 2 && v[0].is_number() && v[1].is_number())
-    return {v[0].get<float>(), v[1].get<float>()};
-  if (v.is_array() && v.size() == 1 && v[0].is_number()) return {v[0].get<float>(), 0};
-  return {};
+  if (v.is_number()) return {r.numberValue(v, key, 0), 0};
+  if (v.is_array() && v.size() == 1) return {r.numberValue(v[0], key, 0), 0};
+  return r.pairValue(v, key, {});
 }
 
 Vector2 currentValue(GObject* o, TransitionAction a) {
@@ -163,39 +165,30 @@ void Transition::updateAll(float dt) {
 
 void Transition::resetForTests() { playingList().clear(); }
 
-std::unique_ptr<Transition> Transition::fromJson(GComponent* owner, const json& d) {
-  auto t = std::make_unique<Transition>(owner, d.value("name", std::string()));
-  static const std::pair<const char*, TransitionAction> kinds[] = {
-      {"xy", TransitionAction::XY},         {"size", TransitionAction::Size},
-      {"scale", TransitionAction::Scale},   {"alpha", TransitionAction::Alpha},
-      {"rotation", TransitionAction::Rotation}, {"visible", TransitionAction::Visible},
-      {"controller", TransitionAction::Controller},
-  };
-  for (const auto& e : d.value("items", json::array())) {
-    if (!e.is_object()) continue;
+std::unique_ptr<Transition> Transition::fromJson(GComponent* owner, const DescReader& d) {
+  auto t = std::make_unique<Transition>(owner, d.text("name"));
+  // In the order of TransitionAction.
+  static const char* const kinds[] = {"xy", "size", "scale", "alpha", "rotation", "visible", "controller"};
+  const json* items = d.array("items");
+  for (size_t i = 0; items && i < items->size(); ++i) {
+    const json& entry = (*items)[i];
+    if (!entry.is_object()) continue;
+    DescReader e = d.element(entry, fmt::format("items[{}]", i));
     TransitionItem item;
-    std::string type = e.value("type", std::string("xy"));
-    bool known = false;
-    for (auto& [n, a] : kinds)
-      if (type == n) {
-        item.action = a;
-        known = true;
-      }
-    if (!known) {
-      log::warning("Transition " + t->name() + ": unknown track type " + type);
-      continue;
-    }
-    item.time = e.value("time", 0.0f);
-    item.duration = e.value("duration", 0.0f);
-    item.target = e.value("target", std::string());
-    if (e.contains("from")) {
+    int kind = e.choice("type", kinds, e.has("type") ? -1 : 0);
+    if (kind < 0) continue;  // logged: an unknown track type
+    item.action = static_cast<TransitionAction>(kind);
+    item.time = e.number("time", 0.0f);
+    item.duration = e.number("duration", 0.0f);
+    item.target = e.text("target");
+    if (e.has("from")) {
       item.hasFrom = true;
-      item.from = readValue(e["from"]);
+      item.from = readValue(e, "from");
     }
-    if (e.contains("to")) item.to = readValue(e["to"]);
-    if (e.contains("value")) item.to = readValue(e["value"]);
-    item.page = e.value("page", std::string());
-    item.ease = easeFromName(e.value("ease", std::string("quadOut")));
+    if (e.has("to")) item.to = readValue(e, "to");
+    if (e.has("value")) item.to = readValue(e, "value");
+    item.page = e.text("page");
+    item.ease = easeFromName(e.text("ease", "quadOut"));
     t->addItem(std::move(item));
   }
   return t;

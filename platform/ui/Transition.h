@@ -17,6 +17,7 @@ namespace platform::ui {
 
 class GComponent;
 class GObject;
+class DescReader;
 
 enum class TransitionAction { XY, Size, Scale, Alpha, Rotation, Visible, Controller };
 
@@ -57,7 +58,7 @@ class Transition {
   static void updateAll(float dt);
   static void resetForTests();
 
-  static std::unique_ptr<Transition> fromJson(GComponent* owner, const nlohmann::ordered_json& desc);
+  static std::unique_ptr<Transition> fromJson(GComponent* owner, const DescReader& desc);
 
  private:
   void applyAt(float t, bool finalRun);

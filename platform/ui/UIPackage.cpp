@@ -1,7 +1,11 @@
 #include "platform/ui/UIPackage.h"
 
+#include <algorithm>
 #include <set>
 
+#include <fmt/format.h>
+
+#include "platform/codec/Json.h"
 #include "platform/core/Frame.h"
 #include "platform/core/Log.h"
 #include "platform/ui/GBasic.h"
@@ -11,6 +15,7 @@
 #include "platform/ui/GList.h"
 #include "platform/ui/GProgressBar.h"
 #include "platform/ui/GRoot.h"
+#include "platform/ui/DescReader.h"
 
 namespace platform::ui {
 
@@ -28,16 +33,11 @@ Registry& reg() {
   return r;
 }
 
-const std::map<std::string, ObjectType>& kindNames() {
-  static const std::map<std::string, ObjectType> m = {
-      {"component", ObjectType::Component}, {"label", ObjectType::Label},     {"button", ObjectType::Button},
-      {"progressBar", ObjectType::ProgressBar}, {"slider", ObjectType::Slider}, {"comboBox", ObjectType::ComboBox},
-      {"list", ObjectType::List},           {"image", ObjectType::Image},     {"movieclip", ObjectType::MovieClip},
-      {"graph", ObjectType::Graph},         {"text", ObjectType::Text},       {"richtext", ObjectType::RichText},
-      {"input", ObjectType::Input},         {"loader", ObjectType::Loader},   {"group", ObjectType::Group},
-  };
-  return m;
-}
+// In the order of ObjectType.
+constexpr const char* kKindNames[] = {"component", "label", "button",  "progressBar", "slider",
+                                      "comboBox",  "list",  "image",   "movieclip",   "graph",
+                                      "text",      "richtext", "input", "loader",     "group"};
+constexpr const char* kItemTypeNames[] = {"component", "image", "movieclip", "font", "misc"};
 
 bool kindNeedsItem(ObjectType t) {
   switch (t) {
@@ -55,11 +55,33 @@ bool kindNeedsItem(ObjectType t) {
   }
 }
 
+// The item name of a description entry, or "" when it has none that is a text.
+std::string itemNameOf(const json& e) {
+  if (!e.is_object()) return {};
+  auto it = e.find("name");
+  return it != e.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// The kind a child entry or an item extension names ("component" when missing).
+ObjectType kindOf(const DescReader& r, const char* key) {
+  return static_cast<ObjectType>(r.choice(key, kKindNames, 0));
+}
+
+// Items being built right now, outermost first: an item met again is a component containing
+// itself, which would recurse until the stack runs out.
+std::vector<const PackageItem*>& buildStack() {
+  static std::vector<const PackageItem*> stack;
+  return stack;
+}
+// Deepest nesting of components one build may reach, cycle or not.
+constexpr size_t kMaxBuildDepth = 64;
+
 }  // namespace
 
 ObjectType objectTypeFromName(const std::string& kind) {
-  auto it = kindNames().find(kind);
-  return it == kindNames().end() ? ObjectType::Component : it->second;
+  for (size_t i = 0; i < std::size(kKindNames); ++i)
+    if (kind == kKindNames[i]) return static_cast<ObjectType>(i);
+  return ObjectType::Component;
 }
 
 std::string PackageItem::url() const { return "ui://" + (owner ? owner->name() : std::string()) + "/" + name; }
@@ -68,14 +90,15 @@ std::string PackageItem::url() const { return "ui://" + (owner ? owner->name() :
 
 UIPackage* UIPackage::addPackage(std::string_view bytes, const std::string& prefix, AssetLoader loader) {
   GRoot::inst();  // the module's frame and reset hooks
-  json d = json::parse(bytes.begin(), bytes.end(), nullptr, false);
-  if (d.is_discarded() || !d.is_object()) {
+  auto parsed = codec::tryParseJson(bytes);
+  if (!parsed || !parsed->is_object()) {
     log::error("UIPackage: description of " + prefix + " does not parse");
     return nullptr;
   }
-  std::string name = d.value("name", std::string());
+  const json& d = *parsed;
+  std::string name = itemNameOf(d);
   if (name.empty()) {
-    log::error("UIPackage: description of " + prefix + " has no name");
+    log::error("UIPackage: description of " + prefix + " has no name that is a text");
     return nullptr;
   }
   if (UIPackage* existing = getByName(name)) return existing;
@@ -83,30 +106,34 @@ UIPackage* UIPackage::addPackage(std::string_view bytes, const std::string& pref
   pkg->name_ = name;
   pkg->prefix_ = prefix;
   pkg->loader_ = std::move(loader);
-  for (const auto& dep : d.value("dependencies", json::array()))
-    if (dep.is_string()) pkg->dependencies_.push_back(dep.get<std::string>());
-  static const std::map<std::string, PackageItemType> types = {{"component", PackageItemType::Component},
-                                                               {"image", PackageItemType::Image},
-                                                               {"movieclip", PackageItemType::MovieClip},
-                                                               {"font", PackageItemType::Font},
-                                                               {"misc", PackageItemType::Misc}};
-  for (const auto& e : d.value("items", json::array())) {
-    if (!e.is_object() || !e.contains("name") || !e["name"].is_string()) {
-      log::warning("UIPackage " + name + ": an item without a name is skipped");
+  DescReader top(d, "UI package " + name);
+  if (const json* deps = top.array("dependencies"))
+    for (size_t i = 0; i < deps->size(); ++i) {
+      std::string dep = top.textValue((*deps)[i], fmt::format("dependencies[{}]", i));
+      if (!dep.empty()) pkg->dependencies_.push_back(dep);
+    }
+  const json* items = top.array("items");
+  for (size_t index = 0; items && index < items->size(); ++index) {
+    const json& e = (*items)[index];
+    std::string itemName = itemNameOf(e);
+    if (itemName.empty()) {
+      top.error(fmt::format("items[{}]", index), "an item without a name that is a text", "skipped");
       continue;
     }
     auto item = std::make_unique<PackageItem>();
     item->owner = pkg.get();
-    item->name = e["name"].get<std::string>();
-    auto t = types.find(e.value("type", std::string("component")));
-    item->type = t == types.end() ? PackageItemType::Misc : t->second;
-    item->width = e.value("width", 0.0f);
-    item->height = e.value("height", 0.0f);
-    item->file = e.value("file", std::string());
-    item->frameCount = e.value("frames", 1);
-    item->interval = e.value("interval", 0.1f);
+    item->name = itemName;
+    DescReader r(e, fmt::format("UI package {}, item {}", name, itemName));
+    // An unknown type builds nothing rather than a guess.
+    item->type = static_cast<PackageItemType>(r.has("type") ? r.choice("type", kItemTypeNames, 4) : 0);
+    item->width = r.number("width", 0);
+    item->height = r.number("height", 0);
+    item->file = r.text("file");
+    item->frameCount = r.whole("frames", 1, 1);
+    // A shorter frame would spin the clip's catch-up loop for ever.
+    item->interval = r.number("interval", 0.1f, 0.001f, 3600.0f);
     if (item->type == PackageItemType::Component) {
-      item->objectType = objectTypeFromName(e.value("extension", std::string("component")));
+      item->objectType = kindOf(r, "extension");
       item->desc = e;
       item->loaded = true;
     } else if (item->type == PackageItemType::Image) {
@@ -239,13 +266,24 @@ void UIPackage::unloadAssets() {
 std::vector<std::string> UIPackage::checkDescription(std::string_view bytes,
                                                      const std::function<bool(const std::string&)>& knows) {
   std::vector<std::string> problems;
-  json d = json::parse(bytes.begin(), bytes.end(), nullptr, false);
-  if (d.is_discarded() || !d.is_object()) return {"description does not parse"};
-  std::string name = d.value("name", std::string());
-  if (name.empty()) problems.push_back("description has no name");
+  auto parsed = codec::tryParseJson(bytes);
+  if (!parsed || !parsed->is_object()) return {"description does not parse"};
+  const json& d = *parsed;
+  std::string name = itemNameOf(d);
+  if (name.empty()) problems.push_back("description has no name that is a text");
+  auto itemsOf = [](const json& j, const char* key) -> const json& {
+    static const json none = json::array();
+    auto it = j.find(key);
+    return it != j.end() && it->is_array() ? *it : none;
+  };
+  auto textOf = [](const json& j, const char* key, const char* def) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string(def);
+  };
+  if (d.contains("items") && !d["items"].is_array()) problems.push_back("items is not an array");
   std::set<std::string> own;
-  for (const auto& e : d.value("items", json::array()))
-    if (e.is_object() && e.contains("name") && e["name"].is_string()) own.insert(e["name"].get<std::string>());
+  for (const auto& e : itemsOf(d, "items"))
+    if (!itemNameOf(e).empty()) own.insert(itemNameOf(e));
   auto resolves = [&](const std::string& url) {
     if (url.rfind("ui://", 0) != 0) return own.count(url) > 0;
     std::string p, i;
@@ -254,17 +292,19 @@ std::vector<std::string> UIPackage::checkDescription(std::string_view bytes,
     return knows && knows(url);
   };
   int index = 0;
-  for (const auto& e : d.value("items", json::array())) {
+  for (const auto& e : itemsOf(d, "items")) {
     ++index;
-    if (!e.is_object() || !e.contains("name") || !e["name"].is_string()) {
-      problems.push_back("item " + std::to_string(index) + " has no name");
+    std::string itemName = itemNameOf(e);
+    if (itemName.empty()) {
+      problems.push_back("item " + std::to_string(index) + " has no name that is a text");
       continue;
     }
-    std::string itemName = e["name"].get<std::string>();
-    for (const auto& c : e.value("children", json::array())) {
+    if (e.contains("children") && !e["children"].is_array())
+      problems.push_back(itemName + ": children is not an array");
+    for (const auto& c : itemsOf(e, "children")) {
       if (!c.is_object()) continue;
-      std::string child = c.value("name", std::string("?"));
-      std::string kind = c.value("kind", std::string("component"));
+      std::string child = textOf(c, "name", "?");
+      std::string kind = textOf(c, "kind", "component");
       for (const char* key : {"url", "defaultItem", "icon"}) {
         if (!c.contains(key) || !c[key].is_string()) continue;
         std::string url = c[key].get<std::string>();
@@ -277,6 +317,24 @@ std::vector<std::string> UIPackage::checkDescription(std::string_view bytes,
       if (kindNeedsItem(objectTypeFromName(kind)) && kind != "image" && kind != "movieclip" && !c.contains("url"))
         problems.push_back(itemName + "/" + child + ": a " + kind + " child needs a url");
     }
+  }
+  // Members of the wrong kind or out of range, cycles, items that draw nothing: the package is
+  // added and every item built once, so the lines are the ones the game would log. A package of
+  // that name already added (a running game) was checked when it was built.
+  if (!name.empty() && !getByName(name)) {
+    LogCapture capture;
+    try {
+      if (UIPackage* pkg = addPackage(bytes, "Assets/Game/fgui/" + name + "/" + name)) {
+        for (const auto& item : pkg->items())
+          if (item->type != PackageItemType::Font && item->type != PackageItemType::Misc)
+            if (auto obj = UIObjectFactory::newObject(*item)) obj->dispose();
+      }
+    } catch (const std::exception& e) {
+      problems.push_back(std::string("building the items failed: ") + e.what());
+    }
+    removePackage(name);
+    for (const auto& line : capture.lines())
+      if (line.level == LogLevel::Error || line.level == LogLevel::Exception) problems.push_back(line.text);
   }
   return problems;
 }
@@ -323,6 +381,21 @@ GObjectPtr UIObjectFactory::newObject(ObjectType type) {
 }
 
 GObjectPtr UIObjectFactory::newObject(PackageItem& item) {
+  if (item.type == PackageItemType::Font || item.type == PackageItemType::Misc) {
+    log::errorf("UI package {}, item {}: a {} item is not drawable; nothing is built",
+                item.owner ? item.owner->name() : "?", item.name, kItemTypeNames[static_cast<int>(item.type)]);
+    return nullptr;
+  }
+  auto& stack = buildStack();
+  if (std::find(stack.begin(), stack.end(), &item) != stack.end() || stack.size() >= kMaxBuildDepth) {
+    std::string chain;
+    for (const PackageItem* i : stack) chain += i->url() + " > ";
+    log::errorf("{}: {}; not built ({}{})", item.url(),
+                stack.size() >= kMaxBuildDepth ? fmt::format("components nested deeper than {}", kMaxBuildDepth)
+                                               : std::string("the component contains itself"),
+                chain, item.url());
+    return nullptr;
+  }
   GObjectPtr obj;
   auto ext = reg().extensions.find(item.url());
   if (ext != reg().extensions.end() && ext->second) obj = ext->second();
@@ -332,24 +405,30 @@ GObjectPtr UIObjectFactory::newObject(PackageItem& item) {
     obj->setSize(item.width, item.height, true);
     obj->initSize_ = {item.width, item.height};
   }
+  // Popped however the build ends: program classes may throw a named error through here.
+  stack.push_back(&item);
+  struct Pop {
+    ~Pop() { buildStack().pop_back(); }
+  } pop;
   obj->constructFromItem();
   return obj;
 }
 
-GObjectPtr UIObjectFactory::newChild(UIPackage* context, const json& e) {
-  std::string kind = e.value("kind", std::string("component"));
-  ObjectType type = objectTypeFromName(kind);
-  std::string url = e.value("url", std::string());
+GObjectPtr UIObjectFactory::newChild(const PackageItem* owner, const DescReader& e) {
+  ObjectType type = kindOf(e, "kind");
+  std::string url = e.text("url");
   if (kindNeedsItem(type) && !url.empty()) {
+    UIPackage* context = owner ? owner->owner : nullptr;
     PackageItem* item = url.rfind("ui://", 0) == 0 ? UIPackage::getItemByURL(url)
                                                    : (context ? context->getItem(url) : nullptr);
     if (item) return newObject(*item);
-    log::warning("UIPackage: child " + e.value("name", std::string()) + " names a missing item " + url);
+    log::warning(e.where() + ": names a missing item " + url);
   }
   return newObject(type);
 }
 
 void UIObjectFactory::resetForTests() {
+  buildStack().clear();
   reg().extensions.clear();
   reg().loaderCreator = nullptr;
 }

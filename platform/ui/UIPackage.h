@@ -20,6 +20,7 @@ namespace platform::ui {
 
 class UIPackage;
 class GComponent;
+class DescReader;
 class GLoader;
 
 enum class PackageItemType { Component, Image, MovieClip, Font, Misc };
@@ -55,7 +56,8 @@ class UIPackage {
 
   // Registers a package from its description; `assetNamePrefix` is its path without "_fui.bytes"
   // ("Assets/Game/fgui/main/main"). A package of a name already added is answered as it is.
-  // A description that does not parse logs one line and answers null.
+  // A description that does not parse or has no name logs one line and answers null; members
+  // of the wrong kind or out of range log one line each and take their defaults.
   static UIPackage* addPackage(std::string_view descriptionBytes, const std::string& assetNamePrefix,
                                AssetLoader loader = nullptr);
   static UIPackage* getByName(const std::string& name);
@@ -87,7 +89,9 @@ class UIPackage {
   void unloadAssets();
 
   // Problems of a description: parse errors, children whose "url" names no item of a known
-  // package, items without a name. Empty when fine. `knows` answers whether a URL resolves.
+  // package, items without a name, and the error lines building its items gives (members of the
+  // wrong kind or out of range, cycles, items that draw nothing). Empty when fine. `knows`
+  // answers whether a URL resolves. Never throws.
   static std::vector<std::string> checkDescription(std::string_view bytes,
                                                    const std::function<bool(const std::string& url)>& knows);
 
@@ -112,12 +116,15 @@ class UIObjectFactory {
   static void removePackageItemExtension(const std::string& url);
   // Loader class for every loader built from now on (external pictures).
   static void setLoaderExtension(std::function<std::shared_ptr<GLoader>()> creator);
-  // Builds a new object of an item: the extension class or the kind's class, constructed.
+  // Builds a new object of an item: the extension class or the kind's class, constructed. Null
+  // with one line for an item that draws nothing (font, misc) and for a component that contains
+  // itself, directly or through others, or nests deeper than 64 components.
   static GObjectPtr newObject(PackageItem& item);
   static GObjectPtr newObject(ObjectType type);
-  // Builds the object a child entry of a component description names (kind, or the item its
-  // "url" names, looked up in `context` when the URL has no "ui://"). Never null.
-  static GObjectPtr newChild(UIPackage* context, const nlohmann::ordered_json& entry);
+  // Builds the object a child entry of a component item names (kind, or the item its "url"
+  // names, looked up in the owner's package when the URL has no "ui://"). Null (with a line) when
+  // the item draws nothing or would contain itself.
+  static GObjectPtr newChild(const PackageItem* owner, const DescReader& entry);
   static void resetForTests();
 };
 

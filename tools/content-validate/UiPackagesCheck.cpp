@@ -5,7 +5,7 @@
 #include <set>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
+#include "platform/codec/Json.h"
 
 #include "platform/ui/UIPackage.h"
 
@@ -47,19 +47,25 @@ void checkUiPackages(const fs::path& assets, std::vector<std::string>& faults) {
       if (!fs::exists(file)) continue;  // folders of fonts and other loose files
       std::string rel = "Game/fgui/" + folder + "/" + folder + "_fui.bytes";
       std::string bytes = readAll(file);
-      auto doc = nlohmann::ordered_json::parse(bytes, nullptr, false);
-      if (doc.is_discarded() || !doc.is_object()) {
+      auto parsed = platform::codec::tryParseJson(bytes);
+      if (!parsed || !parsed->is_object()) {
         faults.push_back(rel + ": does not parse");
         continue;
       }
-      std::string name = doc.value("name", std::string());
+      const platform::Json& doc = *parsed;
+      auto text = [](const platform::Json& j, const char* key) {
+        auto it = j.find(key);
+        return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+      };
+      std::string name = text(doc, "name");
       if (name != folder) faults.push_back(rel + ": package name \"" + name + "\" differs from its folder");
       auto& own = items[name];
-      for (const auto& it : doc.value("items", nlohmann::ordered_json::array())) {
-        if (!it.is_object() || !it.contains("name") || !it["name"].is_string()) continue;
-        std::string itemName = it["name"].get<std::string>();
+      auto list = doc.find("items");
+      for (const auto& it : list != doc.end() && list->is_array() ? *list : platform::Json::array()) {
+        std::string itemName = text(it, "name");
+        if (itemName.empty()) continue;
         own.insert(itemName);
-        std::string f = it.value("file", std::string());
+        std::string f = text(it, "file");
         if (!f.empty() && !fs::exists(dir / (folder + "_" + f)))
           faults.push_back(rel + ": item " + itemName + " names a missing file " + folder + "_" + f);
       }

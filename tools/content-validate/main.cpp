@@ -13,6 +13,7 @@
 
 #include "UiPackagesCheck.h"
 #include "framework/data/CfgValidator.h"
+#include "platform/codec/Json.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -44,8 +45,9 @@ void checkSkillDocument(const fs::path& assets, std::vector<std::string>& faults
   if (!in) return;
   std::ostringstream text;
   text << in.rdbuf();
-  auto d = nlohmann::ordered_json::parse(text.str(), nullptr, false);
-  if (d.is_discarded() || !d.is_array()) {
+  auto parsed = platform::codec::tryParseJson(text.str());
+  const platform::Json d = parsed ? std::move(*parsed) : platform::Json();
+  if (!d.is_array()) {
     faults.push_back(name + ": not a JSON array");
     return;
   }
