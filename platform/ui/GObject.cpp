@@ -242,7 +242,7 @@ void GObject::handleControllerChanged(Controller* c) {
 }
 
 void GObject::setupFromDescription(const DescReader& e) {
-  if (e.has("name")) setName(e.text("name"));
+  if (e.has("name")) setName(e.text("name", name()));
   float w = e.number("width", width_), h = e.number("height", height_);
   if (w != width_ || h != height_) {
     setSize(w, h, true);
