@@ -1,0 +1,57 @@
+// The bridge's incoming commands: texts from the channel SDK as the middleware hands them to the
+// game, with the SDK facade's parsers registered (channel answers, remote configuration, payments,
+// the cloud copy), and the frames that deliver what they queue.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "channel/bridge/QFSDKBridge.h"
+#include "channel/bridge/QFSdkMiddleware.h"
+#include "channel/bridge/SdkBridge.h"
+#include "channel/facade/mgrSdk.h"
+#include "framework/data/FileRecord.h"
+#include "fuzz/support/FuzzSupport.h"
+#include "platform/core/Frame.h"
+#include "platform/scene/GameObject.h"
+
+namespace {
+
+using namespace QFSDK::Reflecter;
+
+// A channel that allows the start, keeps the game's message sink and drops what the game sends.
+class SilentChannel : public QFSDKBridge {
+ public:
+  void initSDK(BoolCallback callback, TextCallback resCallback) override {
+    toGame = std::move(resCallback);
+    if (callback) callback(true);
+  }
+  void request(const std::string&, TextCallback) override {}
+  void readFile(const std::string&, TextCallback callback) override {
+    if (callback) callback("");
+  }
+  void writeFile(const std::string&, const std::string&) override {}
+  void deleteFile(const std::string&) override {}
+  TextCallback toGame;
+};
+
+std::shared_ptr<SilentChannel> channel;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::initOnce();
+  channel = std::make_shared<SilentChannel>();
+  QFSdkMiddleware::installBridge(channel);
+  SdkBridge::init();
+  platform::GameObject::create("Main")->addComponent<mgrSdk>();
+  FileRecord::writeEnable = false;
+  FileRecord::record = FileRecord::Record{{"__age__", "1"}, {"__version__", "2"}, {"__files__", ""}};
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string text(fuzz::text(data, size));
+  if (channel->toGame) channel->toGame(text);
+  platform::Frame::runFrames(2);
+  return 0;
+}
