@@ -12,7 +12,8 @@ packages=(
   g++ cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libfmt-dev libspdlog-dev zlib1g-dev libssl-dev libzip-dev
-  libcurl4-openssl-dev libcpp-httplib-dev libstb-dev libwebp-dev libbox2d-dev
+  libcurl4-openssl-dev libcpp-httplib-dev libstb-dev libwebp-dev libpng-dev libjpeg62-turbo-dev
+  libbox2d-dev
   fonts-wqy-microhei
 )
 missing=()

@@ -1,5 +1,6 @@
 // Asset bundles (zip archives of project paths, local or downloaded): opened from bytes, every
-// entry read and built as each kind it can give (pictures decoded), the manifest read, unloaded.
+// entry read and built as each kind it can give (pictures decoded, prefabs instantiated), the
+// manifest read, unloaded.
 // The caps are lowered so that a fuzzer's input stays cheap; the checks are the same.
 #include <cstdint>
 #include <string>
@@ -7,6 +8,8 @@
 #include "fuzz/support/FuzzSupport.h"
 #include "platform/assets/AssetBundle.h"
 #include "platform/assets/Picture.h"
+#include "platform/assets/PrefabBuilder.h"
+#include "platform/scene/GameObject.h"
 
 using namespace platform;
 
@@ -23,6 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       auto asset = bundle->loadAsset(entry, kind);
       if (auto texture = std::dynamic_pointer_cast<Texture2D>(asset)) texture->pixels();
       if (auto sprite = std::dynamic_pointer_cast<Sprite>(asset); sprite && sprite->texture()) sprite->texture()->pixels();
+      if (auto prefab = std::dynamic_pointer_cast<PrefabAsset>(asset))
+        if (auto root = instantiate(*prefab)) GameObject::destroyImmediate(root.get());
     }
   }
   bundle->unload(true);

@@ -1,6 +1,7 @@
 #include "platform/assets/PrefabBuilder.h"
 
 #include "platform/assets/AssetBundle.h"
+#include "platform/codec/Fields.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 
@@ -9,21 +10,40 @@ namespace platform {
 using Json = nlohmann::ordered_json;
 
 namespace {
-Vector3 vec3(const Json& j, Vector3 fallback) {
+// Layers index the 32-layer collision matrix.
+constexpr int kLayerCount = 32;
+
+Vector3 vec3(const Json& j, Vector3 fallback, const std::string& where) {
   if (!j.is_array() || j.size() < 2) return fallback;
-  auto num = [&](size_t i, float f) { return i < j.size() && j[i].is_number() ? j[i].get<float>() : f; };
+  auto num = [&](size_t i, float f) {
+    if (i >= j.size()) return f;
+    float out = f;
+    if (std::string why = codec::readValueChecked(j[i], out); !why.empty() || !j[i].is_number()) {
+      log::warningf("{}: a transform value is {}; {} is used", where, why.empty() ? "not a number" : why, f);
+      return f;
+    }
+    return out;
+  };
   return {num(0, fallback.x), num(1, fallback.y), num(2, fallback.z)};
 }
 
 void fill(GameObject& go, const Json& tree, const std::string& where) {
-  if (tree.contains("layer") && tree["layer"].is_number_integer()) go.setLayer(tree["layer"].get<int>());
+  if (tree.contains("layer") && tree["layer"].is_number()) {
+    int layer = -1;
+    codec::readValueChecked(tree["layer"], layer);
+    if (layer >= 0 && layer < kLayerCount)
+      go.setLayer(layer);
+    else
+      log::warningf("{}: layer {} is not 0..{}; the object keeps layer {}", where, codec::dumpJson(tree["layer"]),
+                    kLayerCount - 1, go.layer());
+  }
   if (tree.contains("tag") && tree["tag"].is_string()) go.setTag(tree["tag"].get<std::string>());
   if (tree.contains("transform") && tree["transform"].is_object()) {
     const Json& t = tree["transform"];
     Transform* tr = go.transform();
-    if (t.contains("position")) tr->setLocalPosition(vec3(t["position"], {0, 0, 0}));
-    if (t.contains("rotation")) tr->setLocalEulerAngles(vec3(t["rotation"], {0, 0, 0}));
-    if (t.contains("scale")) tr->setLocalScale(vec3(t["scale"], {1, 1, 1}));
+    if (t.contains("position")) tr->setLocalPosition(vec3(t["position"], {0, 0, 0}, where));
+    if (t.contains("rotation")) tr->setLocalEulerAngles(vec3(t["rotation"], {0, 0, 0}, where));
+    if (t.contains("scale")) tr->setLocalScale(vec3(t["scale"], {1, 1, 1}, where));
   }
   if (tree.contains("components") && tree["components"].is_array()) {
     for (const Json& c : tree["components"]) {
