@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/compose/Compose.h"
 #include "framework/app/GameEntry.h"
 #include "framework/app/StartupSeams.h"
 #include "framework/res/AssetBundleManager.h"
@@ -47,7 +48,7 @@ TEST_F(HostileContent, CoinBarWidthGivenAsTextStillReachesTheMainMenu) {
   auto sdk = testing_support::FakeSdkBridge::install();
   AssetBundleManager::settings().looseAssetsRoot = content.string();
   platform::Screen::setOrientation(platform::ScreenOrientation::LandscapeLeft);
-  GameEntry::installSeams();
+  compose::installGame();
   StartupSeams::isChnResult = [] { return true; };
   bool mainMenuBuilt = false;
   StartupSeams::stageEnd = [&](const std::string& stage, bool, const std::string&) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/compose/Compose.h"
 #include "framework/data/CfgLoader.h"
 #include "framework/data/FileRecord.h"
 #include "framework/data/db.h"
@@ -18,7 +19,13 @@ using platform::LogLevel;
 using testing_support::nestedArrays;
 using testing_support::nestedObjects;
 
-class JsonDepth : public testing_support::GameTest {};
+class JsonDepth : public testing_support::GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    compose::installSdkBridge();
+  }
+};
 
 TEST_F(JsonDepth, ConfigurationLoaderReportsTheDeepDocumentAsUnreadable) {
   for (const std::string& text : {nestedArrays(100000), "{\"item_db\":" + nestedObjects(100000) + "}"}) {
