@@ -1,9 +1,13 @@
 #include "progression/rewards/mgrHuodongSign.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "framework/core/Tools.h"
 #include "framework/data/FileRecord.h"
 #include "platform/core/Frame.h"
 #include "platform/core/LocalTime.h"
+#include "platform/ui/GObject.h"
 
 namespace {
 const int kResetHook = platform::registerResetHook("mgrHuodongSign", [] { mgrHuodongSign::resetForTests(); });
@@ -23,7 +27,35 @@ void mgrHuodongSign::start() {
 
 int64_t mgrHuodongSign::startSecond() { return platform::LocalTime::fromCivil(2022, 7, 1); }
 
+HuoDongSigninInfo mgrHuodongSign::getHuoDongSignin() {
+  auto it = m_data.find(kSigninKey);
+  return it == m_data.end() ? HuoDongSigninInfo{0, 0, startSecond()} : it->second;
+}
+
+void mgrHuodongSign::setHuoDongSignin(int count) {
+  m_data[kSigninKey] = HuoDongSigninInfo{count, Tools::nowSecond(), startSecond()};
+  FileRecord::setData(kSaveKey, platform::codec::dumpJson(platform::Json(m_data)));
+}
+
+bool mgrHuodongSign::getHaveTime(platform::ui::GObject* timeText) {
+  const int64_t remaining = startSecond() + kEventDays * oneDayTime - Tools::nowSecond();
+  if (timeText) {
+    // Long past the end the count stays negative; formatTime shows "00:00" for it.
+    const int64_t shown = std::clamp<int64_t>(remaining, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    timeText->setText(kHaveTimePrefix + Tools::formatTime(static_cast<int>(shown)));
+  }
+  return remaining >= 0;
+}
+
+bool mgrHuodongSign::getDaySign() {
+  signinData = getHuoDongSignin();
+  return !Tools::isOneDay(signinData.lastTime, Tools::nowSecond()) && signinData.count < kMaxSignDays;
+}
+
 void mgrHuodongSign::resetForTests() {
   Inst.reset();
   m_data.clear();
+  signinData = HuoDongSigninInfo{};
+  huoDongSignedInCount = 0;
+  isHuoDongSignedin = false;
 }

@@ -32,7 +32,9 @@ void mgrOnlineRewards::start() {
     // A stamp in the future (clock set back) credits nothing.
     if (m_data.lastTime != 0 && m_data.lastTime < now)
       m_data.value = std::min(maxValue, m_data.value + onceIncrement * static_cast<float>(now - m_data.lastTime));
-    if (m_data.value == maxValue) {
+    // At or above the cap: a value stored past it (a tick may pass it, a clock set back credits
+    // nothing) must not start filling again.
+    if (isFull()) {
       updatePercent();
       return;
     }
@@ -45,7 +47,7 @@ void mgrOnlineRewards::onDestroy() {
 }
 
 void mgrOnlineRewards::updatePercent() {
-  float percent = maxValue > 0 ? std::trunc(m_data.value / maxValue * 100.0f) * 0.01f : 0.0f;
+  float percent = maxValue > 0 ? std::min(1.0f, std::trunc(m_data.value / maxValue * 100.0f) * 0.01f) : 0.0f;
   QFEventDispatcher::DispatchEventImm(MSG::UPDATE_ONLINE_TIME, percent);
 }
 

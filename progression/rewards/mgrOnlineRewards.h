@@ -40,7 +40,10 @@ class mgrOnlineRewards : public platform::Component {
   void onDestroy() override;
 
   float getValue() const { return m_data.value; }
-  // "UPDATE_ONLINE_TIME" with the whole percent of value / maxValue times 0.01.
+  bool isFull() const { return m_data.value >= maxValue; }
+  // The item id the main menu grants.
+  const std::string& getReward() const { return reward.id; }
+  // "UPDATE_ONLINE_TIME" with the whole percent of value / maxValue times 0.01, at most 1.0.
   void updatePercent();
   // Stamps now, then writes the record.
   void saveRecord();

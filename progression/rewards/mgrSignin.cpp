@@ -20,4 +20,15 @@ void mgrSignin::start() {
   m_data = Tools::safeParseJson<std::map<std::string, RecoreSigninInfo>>(text);
 }
 
+RecoreSigninInfo mgrSignin::get7Signin() const {
+  auto it = m_data.find(kSigninKey);
+  return it == m_data.end() ? RecoreSigninInfo{} : it->second;
+}
+
+void mgrSignin::set7Signin(int count) {
+  if (count == 0) return;
+  m_data[kSigninKey] = RecoreSigninInfo{count, Tools::nowSecond()};
+  FileRecord::setData(kSaveKey, platform::codec::dumpJson(platform::Json(m_data)));
+}
+
 void mgrSignin::resetForTests() { Inst.reset(); }

@@ -27,5 +27,11 @@ class mgrSignin : public platform::Component {
   void awake() override;
   void start() override;
 
+  // {0, 0} for a player who never signed in (also when the stored text did not read).
+  RecoreSigninInfo get7Signin() const;
+  // Records `count` days signed as of now and saves; a count of 0 changes nothing.
+  void set7Signin(int count);
+  const std::map<std::string, RecoreSigninInfo>& getSigninData() const { return m_data; }
+
   static void resetForTests();
 };
