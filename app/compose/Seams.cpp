@@ -57,8 +57,12 @@ void installLinks() {
   progressionStatistics.commonEvent = [](const std::string& id, const std::string& p1, const std::string& p2) {
     GameStatistics::statisCommonEvent(id, p1, p2);
   };
+  progressionStatistics.buyAction = [](const std::string& id, const std::string& goodsId, const std::string& step) {
+    GameStatistics::statisOnBuyAction(id, goodsId, step);
+  };
   mgrStore::channel.maxFreeAdvCount = [] { return mgrAdv::maxFreeAdvCount(); };
   mgrStore::channel.resetMaxFreeAdvCount = [](int count) { mgrAdv::resetMaxFreeAdvCount(count); };
+  mgrStore::channel.setNoBannerAndInst = [](bool on) { mgrAdv::setNoBannerAndInst(on); };
   mgrChannel::isOneDay = [] { return mSwitch::isOneDay; };
   GameStatistics::guidingSource = [] { return mgrGuide::isGuiding(); };
 }

@@ -47,6 +47,9 @@ void ProgressionSeams::statisCommonEvent(const std::string& id, const std::strin
                                          const std::string& param2) {
   if (statistics.commonEvent) statistics.commonEvent(id, param1, param2);
 }
+void ProgressionSeams::statisOnBuyAction(const std::string& id, const std::string& goodsId, const std::string& step) {
+  if (statistics.buyAction) statistics.buyAction(id, goodsId, step);
+}
 
 std::string ProgressionSeams::mapId() { return ask(battle.mapId, "battle map id", std::string()); }
 std::string ProgressionSeams::heroId() { return ask(battle.heroId, "battle hero id", std::string()); }

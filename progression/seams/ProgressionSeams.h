@@ -24,11 +24,13 @@ struct BattleStartInfo {
 };
 
 struct ProgressionSeams {
-  // Statistics events ("coinChange" of an addition or a removal, and the common event).
+  // Statistics events ("coinChange" of an addition or a removal, the common event, and a step of
+  // a purchase).
   struct Statistics {
     std::function<void(const std::string& itemId, int amount, const std::string& reason)> addItemAmount;
     std::function<void(const std::string& itemId, int amount, const std::string& reason)> subItemAmount;
     std::function<void(const std::string& id, const std::string& param1, const std::string& param2)> commonEvent;
+    std::function<void(const std::string& id, const std::string& goodsId, const std::string& step)> buyAction;
   };
   // The running battle: the controller, its hero, wave spawner and clock.
   struct Battle {
@@ -71,6 +73,7 @@ struct ProgressionSeams {
   static void statisOnAddItemAmount(const std::string& itemId, int amount, const std::string& reason);
   static void statisOnSubItemAmount(const std::string& itemId, int amount, const std::string& reason);
   static void statisCommonEvent(const std::string& id, const std::string& param1, const std::string& param2);
+  static void statisOnBuyAction(const std::string& id, const std::string& goodsId, const std::string& step);
   static std::string mapId();
   static std::string heroId();
   static std::string weaponId();

@@ -32,7 +32,8 @@ struct FakeProgressionSide {
   std::vector<ItemInfo> rewardPopups;
   std::vector<std::string> unlockNotices;
   int roleShops = 0;
-  // "add|sub <item> <amount> <reason>" and "common <id> <param1> <param2>".
+  // "add|sub <item> <amount> <reason>", "common <id> <param1> <param2>" and
+  // "buy <id> <goods> <step>".
   std::vector<std::string> statistics;
 
   void install() {
@@ -67,6 +68,9 @@ struct FakeProgressionSide {
     };
     st.commonEvent = [this](const std::string& id, const std::string& p1, const std::string& p2) {
       statistics.push_back("common " + id + " " + p1 + " " + p2);
+    };
+    st.buyAction = [this](const std::string& id, const std::string& goods, const std::string& step) {
+      statistics.push_back("buy " + id + " " + goods + " " + step);
     };
   }
 };
