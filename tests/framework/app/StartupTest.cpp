@@ -27,6 +27,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/UIPackage.h"
 #include "tests/support/ManagerFixture.h"
+#include "tests/support/WholeStart.h"
 
 using platform::Frame;
 using platform::Time;
@@ -115,44 +116,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- whole starts from the project's asset tree
 
-class Startup : public testing_support::GameTest {
+class Startup : public testing_support::WholeStartTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
-    sdk = testing_support::FakeSdkBridge::install();
-    AssetBundleManager::settings().looseAssetsRoot = (testing_support::sourceDir() / "assets").string();
-    platform::Screen::setOrientation(platform::ScreenOrientation::LandscapeLeft);
-    compose::installGame();
-    // The fake channel: its language, and its result at once.
+    WholeStartTest::SetUp();
+    // The fake channel's language.
     StartupSeams::channelLanguage = [this] { return language; };
-    StartupSeams::isChnResult = [] { return true; };
     StartupSeams::stageStart = [this](const std::string& stage, const std::string&) {
       stageStartedAt.emplace(stage, Time::unscaledTime());
       // The main scene is entered: the notice text the remote configuration would give.
       if (stage == "102" && notice) db::vex_db::game_notice = *notice;
     };
-    StartupSeams::stageEnd = [this](const std::string& stage, bool, const std::string&) {
-      if (stage == "102") mainMenuBuilt = true;
-    };
-  }
-  void TearDown() override {
-    GameEntry::shutdown();
-    GameTest::TearDown();
   }
 
-  // Runs the start until the main menu is built, then a few frames more.
-  void runToMainMenu() {
-    GameEntry::createEntryObject();
-    ASSERT_TRUE(Frame::runUntil([this] { return mainMenuBuilt || GameEntry::failure(); }, 3600));
-    ASSERT_FALSE(GameEntry::failure()) << *GameEntry::failure();
-    runFrames(30);
-  }
-
-  std::shared_ptr<testing_support::FakeSdkBridge> sdk;
   std::optional<std::string> language = "zh-cn";
   std::optional<std::string> notice;
   std::map<std::string, float> stageStartedAt;
-  bool mainMenuBuilt = false;
 };
 
 TEST_F(Startup, ManagersAreAddedToTheEntryObjectInTheGameOrder) {

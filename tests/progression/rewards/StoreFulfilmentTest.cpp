@@ -5,24 +5,19 @@
 
 #include <gtest/gtest.h>
 
-#include "app/compose/Compose.h"
 #include "channel/ads/mgrAdv.h"
 #include "channel/facade/mgrSdk.h"
-#include "framework/app/GameEntry.h"
 #include "framework/app/Main.h"
-#include "framework/app/StartupSeams.h"
 #include "framework/core/MSG.h"
 #include "framework/core/QFEventDispatcher.h"
 #include "framework/data/FileRecord.h"
 #include "framework/data/vex_db.h"
-#include "framework/res/AssetBundleManager.h"
-#include "platform/core/Frame.h"
-#include "platform/core/Application.h"
 #include "platform/scene/GameObject.h"
 #include "progression/inventory/mItem.h"
 #include "progression/maps/mgrRole.h"
 #include "progression/rewards/mgrStore.h"
 #include "tests/support/ProgressionFixture.h"
+#include "tests/support/WholeStart.h"
 
 namespace {
 
@@ -191,42 +186,26 @@ TEST_F(StoreFulfilment, BuyingAsksTheChannelWithTheRowsCodeAndReportsTheStep) {
 
 // ---- whole starts from the project's asset tree
 
-class StoreFulfilmentAtStart : public testing_support::GameTest {
+class StoreFulfilmentAtStart : public testing_support::WholeStartTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
-    sdk = testing_support::FakeSdkBridge::install();
-    AssetBundleManager::settings().looseAssetsRoot = (testing_support::sourceDir() / "assets").string();
-    platform::Screen::setOrientation(platform::ScreenOrientation::LandscapeLeft);
-    compose::installGame();
-    StartupSeams::isChnResult = [] { return true; };
-    StartupSeams::stageEnd = [this](const std::string& stage, bool, const std::string&) {
-      if (stage == "102") mainMenuBuilt = true;
-    };
+    WholeStartTest::SetUp();
     QFEventDispatcher::RegisterCommonEvent(MSG::PAY_GOODS_SUCCESS, [this](const std::any&) { ++successes; });
-  }
-  void TearDown() override {
-    GameEntry::shutdown();
-    GameTest::TearDown();
   }
   static platform::GameObject* entry() { return platform::GameObject::find(Main::kEntryObjectName); }
 
-  std::shared_ptr<testing_support::FakeSdkBridge> sdk;
-  bool mainMenuBuilt = false;
   int successes = 0;
 };
 
 TEST_F(StoreFulfilmentAtStart, APurchaseReportedDuringStartUpIsFulfilledOnceAfterTheSplash) {
-  GameEntry::createEntryObject();
+  createEntry();
   ASSERT_TRUE(platform::Frame::runUntil([] { return entry() && entry()->getComponent<mgrSdk>(); }, 600));
   ASSERT_FALSE(entry()->getComponent<mgrStore>());
   sdk->sendToGame(R"({"cmd":"/c/prePayResult","data":{"code":1,"userData":"1","msg":"","payId":"coin_pack_1"}})");
   runFrames(2);
   EXPECT_EQ(successes, 0);
 
-  ASSERT_TRUE(platform::Frame::runUntil([this] { return mainMenuBuilt || GameEntry::failure(); }, 3600));
-  ASSERT_FALSE(GameEntry::failure()) << *GameEntry::failure();
-  runFrames(30);
+  runToMainMenu();
   EXPECT_EQ(mgrStore::getBuyCount("1"), 1);
   EXPECT_EQ(successes, 1);
   EXPECT_EQ(platform::codec::parseJson(FileRecord::getData(mgrStore::kSaveKey).value_or("{}"))["1"]["curBuyCount"], 1);
