@@ -18,7 +18,7 @@ class QFAdvDraw {
  public:
   // Entries of a template's "args" or a scheme's "tids" that take part; the rest of a longer
   // list is left out (a request may try every entry, and the draws are linear in the list).
-  static constexpr size_t kMaxEntries = 256;
+  static constexpr size_t kMaxEntries = 64;
 
   // The draws of one level for one request: the entries left and the level's link. An entry
   // that fails at once, inside the draw that opened it, only asks for the next draw, which runs

@@ -163,24 +163,24 @@ TEST_F(SdkAdDraws, FalseSchemeExpressionFailsTheRequestWithoutTryingAnother) {
 namespace {
 
 // Every entry of a long list may be tried in one call (each refuses at once): the lists are cut
-// at 256 and the draws run one after another rather than one inside the other.
+// at 64 and the draws run one after another rather than one inside the other.
 TEST_F(SdkAdDraws, LongListsAreCutAndEntriesThatFailAtOnceAreAllTried) {
   std::vector<std::string> args;
-  for (int i = 0; i < 300; ++i) args.push_back("f" + std::to_string(i));
+  for (int i = 0; i < 70; ++i) args.push_back("f" + std::to_string(i));
   for (auto& a : args) AdScript::get().outcomes[a] = Outcome::failNow;
   Json slots = Json::object();
-  slots["s"] = slot(std::vector<std::string>(300, "few"));
+  slots["s"] = slot(std::vector<std::string>(70, "few"));
   slots["m"] = slot({"many"});
   startWith({{"templates", {{"few", interTemplate({"f0"})}, {"many", interTemplate(args)}}},
              {"advSlots", slots}});
-  EXPECT_TRUE(logs.contains(platform::LogLevel::Warning, "a scheme lists more than 256 tids; the rest are left out"));
+  EXPECT_TRUE(logs.contains(platform::LogLevel::Warning, "a scheme lists more than 64 tids; the rest are left out"));
   EXPECT_TRUE(
-      logs.contains(platform::LogLevel::Warning, "template many lists more than 256 args; the rest are left out"));
-  EXPECT_EQ(ad::QFAdvManager::Instance().advTemplateCache.at("many")->args.size(), 256u);
+      logs.contains(platform::LogLevel::Warning, "template many lists more than 64 args; the rest are left out"));
+  EXPECT_EQ(ad::QFAdvManager::Instance().advTemplateCache.at("many")->args.size(), 64u);
   request("s");
   ASSERT_EQ(answers.size(), 1u);
-  EXPECT_EQ(journal().size(), 256u);
-  EXPECT_EQ(answers[0].errors.size(), 256u * 2 + 1);
+  EXPECT_EQ(journal().size(), 64u);
+  EXPECT_EQ(answers[0].errors.size(), 64u * 2 + 1);
   EXPECT_EQ(answers[0].errors.back(), "该策略 所有模板都不可用");
   EXPECT_FALSE(busy("s"));
 }

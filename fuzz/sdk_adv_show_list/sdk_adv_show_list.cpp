@@ -1,0 +1,104 @@
+// The ad orchestration's remote input: a show list text as the remote configuration delivers it
+// (rebuilt into slots, schemes and templates), then a request, a click and a user close for every
+// ad id it names (the first few), and the text itself as an availability expression. A stand-in
+// ad class ("FuzzAd") whose objects refuse at once lets the draws run down to ad objects; the
+// counters are kept in memory, so an input costs its parsing and its draws, not file writes.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fuzz/support/FuzzSupport.h"
+#include "platform/assets/Resources.h"
+#include "platform/codec/Json.h"
+#include "platform/core/Frame.h"
+#include "sdk/base/QFSdkManager.h"
+#include "sdk/base/QFVex.h"
+#include "sdk/base/ad/QFAdvBase.h"
+#include "sdk/base/ad/QFAdvExpManager.h"
+#include "sdk/base/ad/QFAdvManager.h"
+#include "sdk/base/ad/QFAdvObjectBase.h"
+#include "sdk/base/ad/QFAdvRegistry.h"
+#include "sdk/tools/QFStorage.h"
+
+namespace ad = QFSDK::Base::Ad;
+
+namespace {
+
+constexpr size_t kMaxRequests = 2;
+constexpr size_t kMaxExpression = 4096;
+
+class FuzzAd : public ad::QFAdvObjectBase {
+ public:
+  using QFAdvObjectBase::QFAdvObjectBase;
+  // Videos and interstitials both, so both reward rules are walked.
+  ad::QFAdvEnum::AdvType advType() const override {
+    return arg().size() % 2 ? ad::QFAdvEnum::AdvType::video : ad::QFAdvEnum::AdvType::inter;
+  }
+};
+
+class FuzzOwner : public ad::QFAdvBase {
+ public:
+  std::string fullName() const override { return "QFSDK.Fuzz.FuzzOwner"; }
+  std::vector<std::string> getTypesFromAdvObject() const override { return {"FuzzAd"}; }
+
+ protected:
+  void InitModule() override { setConfigSuccess(true); }
+};
+
+class MemoryStorage : public QFSDK::Tools::QFStorageInterface {
+ public:
+  std::optional<std::string> hook_getStorage(const std::string& key) override {
+    auto it = keys_.find(key);
+    return it == keys_.end() ? std::nullopt : std::optional<std::string>(it->second);
+  }
+  void hook_setStorage(const std::string& key, const std::string& value) override { keys_[key] = value; }
+  void hook_readFile(const std::string&, ReadCallback callback) override { callback(std::nullopt); }
+  void hook_writeFile(const std::string&, const std::string&) override {}
+  void hook_deleteFile(const std::string&) override {}
+
+ private:
+  std::map<std::string, std::string> keys_;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::initOnce();
+  platform::Resources::setRoot(FUZZ_SDK_CONFIG_DIR);
+  QFSDK::Tools::QFStorageManager::Instance().setStorageDelegate(std::make_shared<MemoryStorage>());
+  static bool started = false;
+  QFSDK::Base::QFSdkManager::Init([](bool) { started = true; }, [](const std::string&) {});
+  platform::Frame::runUntil([] { return started; }, 600);
+  if (!started) fuzz::fail("the SDK did not start from " FUZZ_SDK_CONFIG_DIR);
+  // No module of the program supplies ads: the stand-in owner is filed by hand.
+  ad::QFAdvRegistry::addObject<FuzzAd>("FuzzAd");
+  auto owner = std::make_shared<FuzzOwner>();
+  owner->create();
+  auto& manager = ad::QFAdvManager::Instance();
+  manager.allAdvObjectTypeCache["FuzzAd"] = "FuzzAd";
+  manager.advObjectTypeToAdvBaseCache["FuzzAd"] = owner;
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string text(fuzz::text(data, size));
+  platform::Json reply = platform::Json::object();
+  reply["o_sdk_adv_show_list"] = text;
+  QFSDK::Base::QFVex::Instance().setServiceJsonData(reply);
+
+  std::vector<std::string> ids;
+  for (auto& [id, slot] : ad::QFAdvManager::Instance().advSlotCache) {
+    if (ids.size() == kMaxRequests) break;
+    ids.push_back(id);
+  }
+  for (const auto& id : ids) {
+    ad::QFAdvManager::openAdv(id, platform::Json{{"advId", id}}, [](ad::QFAdvItem&) {});
+    ad::QFAdvManager::clickAdv(id);
+    ad::QFAdvManager::closeAdv(id, true);
+  }
+  ad::QFAdvExpManager::calcExp(text.substr(0, kMaxExpression));
+  platform::Frame::runFrames(1);
+  return 0;
+}
