@@ -20,6 +20,10 @@ start)
   done
   grep -q -- "---> use remote res." "$d/run1.log" || fail "no remote-res line on a fresh folder"
   grep -q "打开:ui://main/Panel_zhuejiemian True" "$d/run1.log" || fail "main menu not opened"
+  # The menu asks for the shortcut state; the demo channel has no answer of its own for it.
+  ask=$(grep -n "cmd = /c/getShortcutState;" "$d/run1.log" | head -1 | cut -d: -f1)
+  got=$(grep -n 'responseS:{"cmd":"/c/getShortcutStateResult"' "$d/run1.log" | head -1 | cut -d: -f1)
+  [ -n "$ask" ] && [ -n "$got" ] && [ "$got" -gt "$ask" ] || fail "no shortcut-state request and answer"
   grep -A10 "open screens after frame 600" "$d/run1.log" | grep -q "layer 1: .*ui://main/Panel_zhuejiemian" \
     || fail "main menu not listed on layer 1"
   [ -n "$(find "$d/data" -name record_proj38 -size +0)" ] || fail "no save record written"

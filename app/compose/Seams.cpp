@@ -64,6 +64,9 @@ void installLinks() {
   mgrStore::channel.resetMaxFreeAdvCount = [](int count) { mgrAdv::resetMaxFreeAdvCount(count); };
   mgrStore::channel.setNoBannerAndInst = [](bool on) { mgrAdv::setNoBannerAndInst(on); };
   mgrChannel::isOneDay = [] { return mSwitch::isOneDay; };
+  mgrSdk::addItem = [](const std::string& itemId, int count, int reason) {
+    if (mItem::Inst) mItem::Inst->addItem(itemId, count, reason);
+  };
   GameStatistics::guidingSource = [] { return mgrGuide::isGuiding(); };
 }
 
@@ -150,6 +153,13 @@ void installScreenSeams() {
     Director::openPanel<Panel_zhuejiemian>(std::move(built));
   };
   StartupSeams::closeMainMenu = [] { Director::closePanel<Panel_zhuejiemian>(); };
+  auto& menu = Panel_zhuejiemian::channel;
+  menu.installShortcut = [] { mgrSdk::installShortcut(std::nullopt); };
+  menu.getShortcutState = [] { mgrSdk::getShortcutState(std::nullopt); };
+  menu.isInstallShortcut = [] { return mgrSdk::isInstallShortcut(); };
+  menu.share = [] { mgrSdk::share("none"); };
+  menu.openAdvancedSetting = [] { mgrSdk::openAdvancedSetting(); };
+  menu.openMoreWonderful = [] { mgrSdk::openMoreWonderful(); };
   StartupSeams::openNotice = [] { Director::openPanel<Panel_gonggao>(); };
   CustomCoinBar::itemAmount = [](const std::string& id) { return mItem::Inst ? mItem::Inst->getItemAmount(id) : 0; };
   CustomCoinBar::readItemChange = [](const std::any& payload) -> std::optional<std::pair<std::string, int>> {

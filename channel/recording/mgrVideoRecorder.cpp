@@ -1,10 +1,10 @@
 #include "channel/recording/mgrVideoRecorder.h"
 
-#include "channel/bridge/SdkBridge.h"
-#include "channel/records/SdkCommands.h"
+#include "channel/facade/mgrSdk.h"
 #include "channel/records/SdkStruct.h"
 #include "framework/core/Timer.h"
 #include "framework/data/FileRecord.h"
+#include "framework/data/vex_db.h"
 #include "platform/core/Frame.h"
 
 namespace {
@@ -35,14 +35,31 @@ void mgrVideoRecorder::tick() {
   if (lastRecordVideoTime >= maxRecordTime) stopRecordGameVideo();
 }
 
+bool mgrVideoRecorder::isSupportRecord() { return db::vex_db::isSupportRecordShare && _userOpenVideoRecord; }
+
+bool mgrVideoRecorder::isVexOpenVideoRecord() { return db::vex_db::isSupportRecordShare; }
+
+void mgrVideoRecorder::setUserOpenVideoRecord(bool isOpen) {
+  _userOpenVideoRecord = isOpen;
+  FileRecord::setData(RECORD_VIDEO_KEY, isOpen ? "1" : "0");
+}
+
+bool mgrVideoRecorder::getUserOpenVideoRecord() { return _userOpenVideoRecord; }
+
+void mgrVideoRecorder::startRecordGameVideo() {
+  if (!isSupportRecord() || isStartRecording) return;
+  isStartRecording = true;
+  lastRecordVideoTime = 0;
+  mgrSdk::recordGameVideo(SdkStruct::RecordVideoAction::Start, kDurationTime);
+}
+
 void mgrVideoRecorder::stopRecordGameVideo() {
   if (!isStartRecording) return;
   isStartRecording = false;
-  SdkStruct::C_recorderGameVideo record;
-  record.action = "stop";
-  record.durationTime = kDurationTime;
-  SdkBridge::sendToSdk(SdkCmd::kRecorderGameVideo, record);
+  mgrSdk::recordGameVideo(SdkStruct::RecordVideoAction::Stop, kDurationTime);
 }
+
+bool mgrVideoRecorder::canShareVideoRecord() { return isSupportRecord() && lastRecordVideoTime >= minRecordTime; }
 
 void mgrVideoRecorder::resetForTests() {
   recordStatus = RECORD_STATUS::PRE_RECORD;

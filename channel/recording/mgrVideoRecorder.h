@@ -27,8 +27,19 @@ class mgrVideoRecorder : public platform::Component {
   void awake() override;
   void onDestroy() override;
 
-  // Ends a running recording (the switch is not looked at).
+  // The channel records (vex_db.isSupportRecordShare) and the player's switch is on.
+  static bool isSupportRecord();
+  static bool isVexOpenVideoRecord();
+  // Stores the switch as "1" or "0"; a running recording goes on until the next stop.
+  static void setUserOpenVideoRecord(bool isOpen);
+  static bool getUserOpenVideoRecord();
+  // Starts counting from 0 and asks the channel to record; nothing without support, nothing
+  // while a recording runs.
+  static void startRecordGameVideo();
+  // Ends a running recording (the switch is not looked at); the counted seconds are kept.
   static void stopRecordGameVideo();
+  // The last recording is long enough to share and recording is supported.
+  static bool canShareVideoRecord();
 
   static void resetForTests();
 

@@ -5,7 +5,6 @@
 // unknown keys are ignored; missing keys keep the defaults).
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -289,7 +288,8 @@ GAME_FIELDS(R_jumpOtherGameReward, code, userData, rewards, msg)
 struct R_StorePay {
   int code = 0;
   Text msg;
-  std::optional<std::map<std::string, PayInfoItem>> payInfo;  // pay id -> price
+  // Pay id -> price, in the order of the reply (the store lists its goods in that order).
+  std::optional<platform::codec::OrderedMap<PayInfoItem>> payInfo;
 };
 GAME_FIELDS(R_StorePay, code, msg, payInfo)
 

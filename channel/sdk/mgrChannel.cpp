@@ -1,7 +1,9 @@
 #include "channel/sdk/mgrChannel.h"
 
+#include "channel/facade/mgrSdk.h"
 #include "framework/core/Tools.h"
 #include "framework/data/FileRecord.h"
+#include "framework/data/vex_db.h"
 #include "platform/core/Frame.h"
 
 namespace {
@@ -18,6 +20,15 @@ void mgrChannel::awake() {
     review_data.today = true;
     saveData();
   }
+}
+
+void mgrChannel::tryOpenReview() {
+  if (!Tools::randomEnable(db::vex_db::pop_review_ratio)) return;
+  if (!review_data.enable || !review_data.today) return;
+  review_data.enable = false;
+  review_data.today = false;
+  saveData();
+  mgrSdk::openReview();
 }
 
 void mgrChannel::saveData() {

@@ -29,6 +29,9 @@ class mgrChannel : public platform::Component {
 
   void awake() override;
 
+  // Draws vex_db.pop_review_ratio per cent; on a hit, and while the record allows it, asks the
+  // SDK for the store-review prompt and records that it was asked (at most once ever).
+  static void tryOpenReview();
   static void saveData();
 
   static void resetForTests();

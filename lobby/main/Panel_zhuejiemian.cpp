@@ -2,10 +2,10 @@
 
 #include "framework/audio/mgrLanguage.h"
 #include "framework/core/QFEventDispatcher.h"
-#include "framework/data/FileRecord.h"
 #include "framework/data/vex_db.h"
 #include "framework/ui/ChannelLogo.h"
 #include "framework/ui/Director.h"
+#include "framework/ui/ExportViewTool.h"
 #include "lobby/main/CustomBtnCdkey.h"
 #include "lobby/main/CustomCoinBar.h"
 #include "lobby/main/Panel_gonggao.h"
@@ -20,7 +20,17 @@ using lobby::bindChild;
 using lobby::setShown;
 
 namespace {
-const int kResetHook = platform::registerResetHook("Panel_zhuejiemian", [] { Panel_zhuejiemian::bOpenInst = false; });
+const int kResetHook = platform::registerResetHook("Panel_zhuejiemian", [] {
+  Panel_zhuejiemian::bOpenInst = false;
+  Panel_zhuejiemian::channel = {};
+});
+
+// A click that calls the channel function when it is installed.
+void bindChannelClick(GObject* node, std::function<void()> Panel_zhuejiemian::Channel::*call) {
+  ExportViewTool::bindClickFunc(node, [call] {
+    if (const auto& f = Panel_zhuejiemian::channel.*call) f();
+  });
+}
 }  // namespace
 
 Panel_zhuejiemian::Panel_zhuejiemian() {
@@ -63,6 +73,10 @@ void Panel_zhuejiemian::getExportNodeNames() {
   if (buttonCollect) buttonCollect->onClick().add([] { platform::log::info("---> on_click_buttonCollect"); });
   if (buttonGongGao)
     buttonGongGao->onClick().add([] { Director::openPanelWithSingleton<Panel_gonggao>(std::any(), nullptr); });
+  bindChannelClick(buttonPrivacy, &Channel::openAdvancedSetting);
+  bindChannelClick(buttonAddToDesk, &Channel::installShortcut);
+  bindChannelClick(buttonLeisure, &Channel::openMoreWonderful);
+  bindChannelClick(buttonShare, &Channel::share);
 }
 
 void Panel_zhuejiemian::adaptInsertAdv() {
@@ -82,20 +96,23 @@ void Panel_zhuejiemian::onLoaded() {
   ChannelLogo::show(resNode.get());
   updateButtonState();
   QFEventDispatcher::RegisterEvent("GAME_START", this, [this](const std::any&) { close(false); });
-  QFEventDispatcher::RegisterEvent("SDK_GET_SHORTCUT_STATE_SUC", this, [this](const std::any&) {
-    setShown(buttonAddToDesk, db::vex_db::isSupportInstallShortcut &&
-                                  FileRecord::getData(kInstallShortcutKey).value_or("").empty());
-  });
+  QFEventDispatcher::RegisterEvent("SDK_GET_SHORTCUT_STATE_SUC", this,
+                                   [this](const std::any&) { setShown(buttonAddToDesk, shortcutButtonShown()); });
   setShown(barQiangHuaShi, false);
   setShown(barLianDaoBi, false);
   if (barTuPoShi) barTuPoShi->setItemId(kSapphireItemId);
+  // Its answer updates the shortcut button.
+  if (db::vex_db::isSupportInstallShortcut && channel.getShortcutState) channel.getShortcutState();
   setShown(textRewardTip, false);
+}
+
+bool Panel_zhuejiemian::shortcutButtonShown() {
+  return db::vex_db::isSupportInstallShortcut && !(channel.isInstallShortcut && channel.isInstallShortcut());
 }
 
 void Panel_zhuejiemian::updateButtonState() {
   using db::vex_db;
-  setShown(buttonAddToDesk,
-           vex_db::isSupportInstallShortcut && FileRecord::getData(kInstallShortcutKey).value_or("").empty());
+  setShown(buttonAddToDesk, shortcutButtonShown());
   setShown(buttonShare, vex_db::isShareEnabled);
   setShown(buttonPrivacy, vex_db::b_advanced_setting == 1);
   setShown(buttonLeisure, vex_db::isJumpLeisureEnabled);

@@ -3,6 +3,7 @@
 // buttons open come with the lobby.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "framework/ui/PanelBase.h"
@@ -19,8 +20,19 @@ class CustomCoinBar;
 class Panel_zhuejiemian : public PanelBase {
  public:
   static constexpr const char* URL = "ui://main/Panel_zhuejiemian";
-  static constexpr const char* kInstallShortcutKey = "RECORD_INSTALL_SHORTCUT";
   static constexpr const char* kSapphireItemId = "15";
+
+  // The channel functions behind the menu's buttons (the SDK facade), installed by the
+  // composition. Unset, a button does nothing and no shortcut counts as added.
+  struct Channel {
+    std::function<void()> installShortcut;
+    std::function<void()> getShortcutState;
+    std::function<bool()> isInstallShortcut;
+    std::function<void()> share;
+    std::function<void()> openAdvancedSetting;
+    std::function<void()> openMoreWonderful;
+  };
+  static inline Channel channel;
 
   // Whether the menu has been opened once since the start (the first one requests no interstitial).
   static inline bool bOpenInst = false;
@@ -33,6 +45,8 @@ class Panel_zhuejiemian : public PanelBase {
   void onWeight() override;
   void onLoaded() override;
   void updateButtonState();
+  // The channel offers shortcuts and none was added yet.
+  static bool shortcutButtonShown();
 
   platform::ui::GButton* buttonStartPaTa = nullptr;
   platform::ui::GButton* buttonStartNormal = nullptr;

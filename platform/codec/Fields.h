@@ -13,7 +13,8 @@
 // - The member names are the JSON keys; writing follows the order of the list.
 // - Member types: bool, any integer type, enums (as their integer), float, double, std::string,
 //   std::optional<X> (null when unset: the way to declare a nullable text), platform::Json (kept
-//   as a raw tree), std::vector<X>, std::map<std::string, X>, and other records with a field list.
+//   as a raw tree), std::vector<X>, std::map<std::string, X>, platform::codec::OrderedMap<X> (an
+//   object that keeps its document's key order), and other records with a field list.
 // - Reading: a missing key keeps the member's current (default) value; keys the record lacks
 //   are ignored; a value of the wrong JSON kind throws FieldError naming the member path
 //   ("rows[2].price"). A JSON null clears a text, list or map, resets an optional and keeps a
@@ -50,6 +51,10 @@ struct ReadOptions {
   std::vector<std::string>* problems = nullptr;
 };
 
+// A text-keyed map that keeps the order its keys came in (lookups by key are linear).
+template <class X>
+using OrderedMap = nlohmann::ordered_map<std::string, X>;
+
 // A JSON value that does not fit its member. what() reads "<member path>: <reason>".
 class FieldError : public JsonError {
  public:
@@ -75,6 +80,8 @@ template <class X, class A> struct IsVector<std::vector<X, A>> : std::true_type 
 template <class T> struct IsStringMap : std::false_type {};
 template <class X, class C, class A>
 struct IsStringMap<std::map<std::string, X, C, A>> : std::true_type {};
+template <class X, class C, class A>
+struct IsStringMap<nlohmann::ordered_map<std::string, X, C, A>> : std::true_type {};
 template <class T> struct IsOptional : std::false_type {};
 template <class X> struct IsOptional<std::optional<X>> : std::true_type {};
 }  // namespace detail
@@ -189,7 +196,7 @@ class Reader {
           path_ += "[" + it.key() + "]";
           typename T::mapped_type v{};
           read(it.value(), v);
-          out.insert_or_assign(it.key(), std::move(v));
+          out[it.key()] = std::move(v);
           path_.resize(mark);
         }
       }
