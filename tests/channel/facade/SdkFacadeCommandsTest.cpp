@@ -15,6 +15,7 @@
 #include "framework/core/IEventListener.h"
 #include "framework/core/QFEventDispatcher.h"
 #include "framework/data/CfgLoader.h"
+#include "framework/data/build_config.h"
 #include "framework/data/vex_db.h"
 #include "framework/ui/Director.h"
 #include "platform/files/Files.h"
@@ -206,6 +207,18 @@ TEST_F(SdkFacadeCommands, JumpRewardGrantsOnlyTheFirstPairThenAnnounces) {
         << c.answer.dump();
   }
   EXPECT_TRUE(logs.contains(platform::LogLevel::Warning, "onJumpOtherGameRewardResult no reward:too early"));
+}
+
+TEST_F(SdkFacadeCommands, DebugBuildFakesAFailedShareHalfASecondLater) {
+  build_config::DEBUG_MODE = true;
+  mgrSdk::share("none");
+  build_config::DEBUG_MODE = false;
+  EXPECT_EQ(sdk->requestsOf("/c/openShare").size(), 1u);
+  runSeconds(0.4f);
+  EXPECT_TRUE(messages.empty());
+  runSeconds(0.2f);
+  EXPECT_EQ(messages, std::vector<std::string>{"SDK_SHARE_FAIL"});
+  EXPECT_EQ(std::any_cast<std::string>(payloads[0]), "none");
 }
 
 TEST_F(SdkFacadeCommands, CommandsWithoutAnswersSendTheirFixedData) {

@@ -11,6 +11,7 @@
 #include "channel/recording/mgrVideoRecorder.h"
 #include "framework/core/IEventListener.h"
 #include "framework/core/QFEventDispatcher.h"
+#include "framework/data/build_config.h"
 #include "framework/data/vex_db.h"
 #include "platform/core/Frame.h"
 #include "platform/scene/GameObject.h"
@@ -146,6 +147,19 @@ TEST_F(ScreenRecorder, SwitchTurnedOffDuringARecordingStoresOffAndStopsOnce) {
   mgrVideoRecorder::stopRecordGameVideo();
   EXPECT_EQ(saved("RECORD_VIDEO_KEY"), "0");
   EXPECT_EQ(actions(), (std::vector<std::string>{"start", "stop"}));
+}
+
+TEST_F(ScreenRecorder, DebugBuildFakesASuccessfulShareASecondLater) {
+  start();
+  record(15);
+  build_config::DEBUG_MODE = true;
+  mgrSdk::shareVideo("u", "");
+  build_config::DEBUG_MODE = false;
+  EXPECT_EQ(shares(), 1u);
+  runSeconds(0.9f);
+  EXPECT_TRUE(messages.empty());
+  runSeconds(0.2f);
+  EXPECT_EQ(messages, (std::vector<std::string>{"SDK_VIDEO_SHARE_SUC:u", "UI_SHOW_TIP:[debug]:视频分享成功"}));
 }
 
 TEST_F(ScreenRecorder, ShareAnswersAreAnnouncedWithTheirUserData) {
