@@ -63,6 +63,9 @@ void installLinks() {
   mgrStore::channel.maxFreeAdvCount = [] { return mgrAdv::maxFreeAdvCount(); };
   mgrStore::channel.resetMaxFreeAdvCount = [](int count) { mgrAdv::resetMaxFreeAdvCount(count); };
   mgrStore::channel.setNoBannerAndInst = [](bool on) { mgrAdv::setNoBannerAndInst(on); };
+  mgrStore::channel.openPay = [](const std::string& payCode, const std::string& goodsId) {
+    mgrSdk::openPay(payCode, goodsId);
+  };
   mgrChannel::isOneDay = [] { return mSwitch::isOneDay; };
   mgrSdk::addItem = [](const std::string& itemId, int count, int reason) {
     if (mItem::Inst) mItem::Inst->addItem(itemId, count, reason);

@@ -23,6 +23,7 @@
 #include "platform/core/Frame.h"
 #include "platform/scene/GameObject.h"
 #include "progression/inventory/mItem.h"
+#include "progression/rewards/mgrStore.h"
 #include "tests/sdk/base/SdkManagerFixture.h"
 
 namespace {
@@ -31,7 +32,11 @@ using platform::Frame;
 using platform::Json;
 using QFSDK::Reflecter::QFSdkMiddleware;
 
-const char* kCfg = R"({"item_db": {"2": {"id": "2", "type": 1, "initCount": 100}}})";
+// Coins "2"; goods "1" of the store grants 100 of them.
+const char* kCfg = R"({
+  "item_db": {"2": {"id": "2", "type": 1, "initCount": 100}},
+  "pay_db": {"1": {"id": "1", "order": 1, "payCode": "code_1", "getItemId": "2", "getCount": 100, "maxBuyCount": -1}}
+})";
 
 // The SDK is started the game's way (SdkBridge::init), not the manager fixture's.
 class SdkFacadeRoundTrip : public sdk_test::SdkManagerTest {
@@ -66,6 +71,7 @@ class SdkFacadeRoundTrip : public sdk_test::SdkManagerTest {
     entry->addComponent<mgrSdk>();
     entry->addComponent<mItem>();
     entry->addComponent<mgrVideoRecorder>();
+    entry->addComponent<mgrStore>();
     for (const char* id : {"UI_SHOW_TIP", "SDK_INSTALL_SHORTCUT_SUC", "SDK_GET_SHORTCUT_STATE_SUC", "SDK_SHARE_SUC",
                            "SDK_SHARE_FAIL", "SDK_PAY_GOODS_SUC", "SDK_USE_CDK_SUC", "SDK_VIDEO_SHARE_SUC"})
       QFEventDispatcher::RegisterEvent(id, &listener, [this, name = std::string(id)](const std::any& payload) {
@@ -143,6 +149,14 @@ TEST_F(SdkFacadeRoundTrip, PaymentIsAnsweredAndTheWaitEnds) {
   EXPECT_EQ(Director::waitRouters().count("WAIT_PAY_GOODS_RESULT"), 1u);
   EXPECT_EQ(awaitAnswer("/c/payResult"), 1);
   EXPECT_EQ(messages, std::vector<std::string>{"SDK_PAY_GOODS_SUC:2"});
+  EXPECT_TRUE(Director::waitRouters().empty());
+}
+
+TEST_F(SdkFacadeRoundTrip, StorePurchaseIsPaidAndFulfilled) {
+  startGame(true);
+  mgrStore::buyGoods("1", "");
+  EXPECT_EQ(awaitAnswer("/c/payResult"), 1);
+  EXPECT_EQ(mItem::Inst->getItemAmount("2"), 200);
   EXPECT_TRUE(Director::waitRouters().empty());
 }
 
