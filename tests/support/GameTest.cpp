@@ -1,6 +1,8 @@
 #include "tests/support/GameTest.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <random>
 
 #include "platform/core/Application.h"
@@ -38,6 +40,13 @@ void GameTest::runSeconds(float seconds) { platform::Frame::runSeconds(seconds);
 std::filesystem::path sourceDir() {
   if (const char* env = std::getenv("GAME_SOURCE_DIR")) return env;
   return std::filesystem::current_path();
+}
+
+std::string shippedCfgText() {
+  std::ifstream in(sourceDir() / "assets" / "Game" / "cfg" / "allCfgDb.json");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 }  // namespace testing_support

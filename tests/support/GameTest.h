@@ -26,5 +26,7 @@ class GameTest : public ::testing::Test {
 
 // Root of the source tree (for shipped content).
 std::filesystem::path sourceDir();
+// The configuration document the game ships.
+std::string shippedCfgText();
 
 }  // namespace testing_support

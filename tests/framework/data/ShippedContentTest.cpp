@@ -1,8 +1,6 @@
 // The configuration document the game ships: sound by the validator, and holding what start-up,
 // the main menu and a first survival battle read.
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -23,12 +21,7 @@ class ShippedContent : public testing_support::GameTest {
     CfgLoader::init([this](bool ok) { loadedOk = ok; });
   }
 
-  static std::string documentText() {
-    std::ifstream in(testing_support::sourceDir() / "assets" / "Game" / "cfg" / "allCfgDb.json");
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  static std::string documentText() { return testing_support::shippedCfgText(); }
 
   bool loadedOk = false;
 };

@@ -1,8 +1,6 @@
 // Roles, locks and permanent upgrades: unlocks from quests and items, the hero lists and the
 // recruit offer, upgrade values, and the tower and weapon checks.
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -226,10 +224,7 @@ TEST_F(RoleProgress, ClimbingTowerWeaponLists) {
 }
 
 TEST_F(RoleProgress, TheShippedFirstQuestOpensHeroAndMapTwoOnMapOne) {
-  std::ifstream in(testing_support::sourceDir() / "assets" / "Game" / "cfg" / "allCfgDb.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  start(text.str());
+  start(testing_support::shippedCfgText());
   auto map = db::get_map_db("2");
   ASSERT_TRUE(map);
   EXPECT_EQ(map->mode, MapMode::Normal);

@@ -5,18 +5,25 @@
 
 #include <gtest/gtest.h>
 
+#include "app/compose/Compose.h"
 #include "channel/ads/mgrAdv.h"
+#include "channel/bridge/SdkBridge.h"
 #include "channel/facade/mgrSdk.h"
 #include "framework/app/Main.h"
 #include "framework/core/MSG.h"
 #include "framework/core/QFEventDispatcher.h"
+#include "framework/data/CfgLoader.h"
 #include "framework/data/FileRecord.h"
+#include "framework/data/db.h"
 #include "framework/data/vex_db.h"
+#include "framework/ui/Director.h"
 #include "platform/scene/GameObject.h"
 #include "progression/inventory/mItem.h"
 #include "progression/maps/mgrRole.h"
 #include "progression/rewards/mgrStore.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/ProgressionFixture.h"
+#include "tests/support/SdkTestConfig.h"
 #include "tests/support/WholeStart.h"
 
 namespace {
@@ -209,6 +216,53 @@ TEST_F(StoreFulfilmentAtStart, APurchaseReportedDuringStartUpIsFulfilledOnceAfte
   EXPECT_EQ(mgrStore::getBuyCount("1"), 1);
   EXPECT_EQ(successes, 1);
   EXPECT_EQ(platform::codec::parseJson(FileRecord::getData(mgrStore::kSaveKey).value_or("{}"))["1"]["curBuyCount"], 1);
+}
+
+// ---- a purchase on the in-process SDK's demo channel, as the game runs on this machine
+
+class StoreFulfilmentOnTheDemoChannel : public testing_support::GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    ASSERT_TRUE(server.start());
+    auto config = testing_support::sdkTestPackageConfig(server);
+    config["s_common_close_vex"] = true;  // no remote configuration
+    testing_support::installSdkResources(dataDir / "res", server, config);
+    compose::installSdkBridge();
+    compose::installLinks();
+    ASSERT_TRUE(CfgLoader::loadText(testing_support::shippedCfgText()));
+    SdkBridge::init();
+    ASSERT_TRUE(testing_support::runFramesUntil([] { return SdkBridge::isAllowStartGame(); }));
+    bool recordRead = false;
+    FileRecord::init([&](bool) { recordRead = true; });
+    ASSERT_TRUE(testing_support::runFramesUntil([&] { return recordRead; }));
+    auto main = platform::GameObject::create("Main");
+    main->addComponent<mgrSdk>();
+    main->addComponent<mItem>();
+    main->addComponent<mgrStore>();
+    mgrSdk::setVersion();
+    ASSERT_TRUE(testing_support::runFramesUntil([] { return mgrSdk::isChnResult; }));
+    QFEventDispatcher::RegisterCommonEvent(MSG::PAY_GOODS_SUCCESS, [this](const std::any&) { ++successes; });
+  }
+  void TearDown() override {
+    server.stop();
+    GameTest::TearDown();
+  }
+
+  testing_support::LoopbackServer server;
+  int successes = 0;
+};
+
+TEST_F(StoreFulfilmentOnTheDemoChannel, ABuyIsCountedOnceAndTheWaitGoes) {
+  if (!mgrStore::channel.openPay) GTEST_SKIP() << "the composition has no payment to fill the store's openPay with";
+  const int coins = mItem::Inst->getItemAmount("2");
+  mgrStore::buyGoods("1", "");
+  ASSERT_TRUE(testing_support::runFramesUntil([this] { return successes > 0; }));
+  runFrames(30);
+  EXPECT_EQ(successes, 1);
+  EXPECT_EQ(mgrStore::getBuyCount("1"), 1);
+  EXPECT_EQ(mItem::Inst->getItemAmount("2"), coins + db::get_pay_db("1")->getCount);
+  EXPECT_EQ(Director::waitRouters().count(std::string(MSG::WAIT_PAY_GOODS_RESULT)), 0u);
 }
 
 }  // namespace
