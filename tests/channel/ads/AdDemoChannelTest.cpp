@@ -6,56 +6,27 @@
 
 #include <gtest/gtest.h>
 
-#include "app/compose/Compose.h"
 #include "channel/ads/mgrAdv.h"
-#include "channel/bridge/SdkBridge.h"
 #include "channel/facade/mgrSdk.h"
 #include "framework/core/IEventListener.h"
 #include "framework/core/MSG.h"
 #include "framework/core/QFEventDispatcher.h"
-#include "framework/data/CfgLoader.h"
-#include "framework/data/FileRecord.h"
-#include "platform/scene/GameObject.h"
-#include "tests/channel/ads/AdFixture.h"
-#include "tests/support/GameTest.h"
+#include "tests/support/InProcessSdk.h"
 #include "tests/support/LoopbackServer.h"
-#include "tests/support/SdkTestConfig.h"
 
 using testing_support::runFramesUntil;
 
 namespace {
 
-class AdDemoChannel : public testing_support::GameTest {
+class AdDemoChannel : public testing_support::InProcessSdkTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
-    ASSERT_TRUE(server.start());
-    auto config = testing_support::sdkTestPackageConfig(server);
-    config["s_common_close_vex"] = true;  // no remote configuration: the built-in values
-    config["i_sdk_bulkstat_mode"] = 0;
-    testing_support::installSdkResources(dataDir / "res", server, config);
-    compose::installSdkBridge();
-
-    ASSERT_TRUE(CfgLoader::loadText(ad_test::shippedCfgText()));
-
-    SdkBridge::init();
-    ASSERT_TRUE(runFramesUntil([] { return SdkBridge::isAllowStartGame(); }));
-    bool recordRead = false;
-    FileRecord::init([&](bool) { recordRead = true; });
-    ASSERT_TRUE(runFramesUntil([&] { return recordRead; }));
-    main = platform::GameObject::create("Main");
-    main->addComponent<mgrSdk>();
-    main->addComponent<mgrAdv>();
-    mgrSdk::setVersion();  // the channel result rebuilds the ad tables
-    ASSERT_TRUE(runFramesUntil([] { return mgrSdk::isChnResult; }));
-  }
-  void TearDown() override {
-    server.stop();
-    GameTest::TearDown();
+    InProcessSdkTest::SetUp();
+    packageConfig["i_sdk_bulkstat_mode"] = 0;
+    // The channel result rebuilds the ad tables.
+    start<mgrAdv>();
   }
 
-  testing_support::LoopbackServer server;
-  platform::Ptr<platform::GameObject> main;
   CommonLisener listener;
 };
 

@@ -5,14 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/compose/Compose.h"
 #include "channel/ads/mgrAdv.h"
-#include "channel/bridge/SdkBridge.h"
 #include "channel/facade/mgrSdk.h"
 #include "framework/app/Main.h"
 #include "framework/core/MSG.h"
 #include "framework/core/QFEventDispatcher.h"
-#include "framework/data/CfgLoader.h"
 #include "framework/data/FileRecord.h"
 #include "framework/data/db.h"
 #include "framework/data/vex_db.h"
@@ -21,9 +18,8 @@
 #include "progression/inventory/mItem.h"
 #include "progression/maps/mgrRole.h"
 #include "progression/rewards/mgrStore.h"
-#include "tests/support/LoopbackServer.h"
+#include "tests/support/InProcessSdk.h"
 #include "tests/support/ProgressionFixture.h"
-#include "tests/support/SdkTestConfig.h"
 #include "tests/support/WholeStart.h"
 
 namespace {
@@ -220,36 +216,14 @@ TEST_F(StoreFulfilmentAtStart, APurchaseReportedDuringStartUpIsFulfilledOnceAfte
 
 // ---- a purchase on the in-process SDK's demo channel, as the game runs on this machine
 
-class StoreFulfilmentOnTheDemoChannel : public testing_support::GameTest {
+class StoreFulfilmentOnTheDemoChannel : public testing_support::InProcessSdkTest {
  protected:
   void SetUp() override {
-    GameTest::SetUp();
-    ASSERT_TRUE(server.start());
-    auto config = testing_support::sdkTestPackageConfig(server);
-    config["s_common_close_vex"] = true;  // no remote configuration
-    testing_support::installSdkResources(dataDir / "res", server, config);
-    compose::installSdkBridge();
-    compose::installLinks();
-    ASSERT_TRUE(CfgLoader::loadText(testing_support::shippedCfgText()));
-    SdkBridge::init();
-    ASSERT_TRUE(testing_support::runFramesUntil([] { return SdkBridge::isAllowStartGame(); }));
-    bool recordRead = false;
-    FileRecord::init([&](bool) { recordRead = true; });
-    ASSERT_TRUE(testing_support::runFramesUntil([&] { return recordRead; }));
-    auto main = platform::GameObject::create("Main");
-    main->addComponent<mgrSdk>();
-    main->addComponent<mItem>();
-    main->addComponent<mgrStore>();
-    mgrSdk::setVersion();
-    ASSERT_TRUE(testing_support::runFramesUntil([] { return mgrSdk::isChnResult; }));
+    InProcessSdkTest::SetUp();
+    start<mItem, mgrStore>();
     QFEventDispatcher::RegisterCommonEvent(MSG::PAY_GOODS_SUCCESS, [this](const std::any&) { ++successes; });
   }
-  void TearDown() override {
-    server.stop();
-    GameTest::TearDown();
-  }
 
-  testing_support::LoopbackServer server;
   int successes = 0;
 };
 
