@@ -228,7 +228,6 @@ class StoreFulfilmentOnTheDemoChannel : public testing_support::InProcessSdkTest
 };
 
 TEST_F(StoreFulfilmentOnTheDemoChannel, ABuyIsCountedOnceAndTheWaitGoes) {
-  if (!mgrStore::channel.openPay) GTEST_SKIP() << "the composition has no payment to fill the store's openPay with";
   const int coins = mItem::Inst->getItemAmount("2");
   mgrStore::buyGoods("1", "");
   ASSERT_TRUE(testing_support::runFramesUntil([this] { return successes > 0; }));
