@@ -8,6 +8,7 @@
 #include "framework/core/MSG.h"
 #include "framework/core/QFEventDispatcher.h"
 #include "framework/core/Tools.h"
+#include "framework/data/db.h"
 #include "platform/core/LocalTime.h"
 #include "progression/inventory/mItem.h"
 #include "progression/quest/mGoal.h"
@@ -246,6 +247,31 @@ TEST_F(DailyQuestSets, TheUnfinishedDailyListDropsClaimedQuests) {
   quests().commit("d12", false);
   ASSERT_EQ(state("d12"), QUEST_STATE::FINISHED);
   EXPECT_EQ(daily().getUnfinishedDaily(), (Ids{"d11", "d13", "d14", "d15"}));
+}
+
+TEST_F(DailyQuestSets, TheShippedSetsServeTheQuestScreensFirstOpeningAndRotate) {
+  startManagers<mItem, mGoal, mQuest, mgrDailyQuest>(testing_support::shippedCfgText());
+  open();
+  EXPECT_EQ(mgrDailyQuest::dailyList, (Ids{"101", "102"}));
+  EXPECT_EQ(accepted(mgrDailyQuest::dailyList), mgrDailyQuest::dailyList);
+  ASSERT_EQ(mgrDailyQuest::weekList.size(), 3u);
+  EXPECT_EQ(accepted(mgrDailyQuest::weekList), Ids{});
+  for (const auto& id : mgrDailyQuest::weekList) {
+    auto quest = db::get_quest_db(id);
+    ASSERT_TRUE(quest) << id;
+    EXPECT_EQ(quest->type, QUEST_TYPE::WEEK) << id;
+    EXPECT_TRUE(db::get_language_db(quest->name)) << id;
+    ASSERT_EQ(quest->goals.size(), 1u) << id;
+    EXPECT_TRUE(db::get_goal_db(quest->goals[0])) << id;
+  }
+  daysLater(1);
+  open();
+  EXPECT_EQ(mgrDailyQuest::dailyRecode.lastDailyId, "2");
+  daysLater(2);
+  open();
+  EXPECT_EQ(mgrDailyQuest::dailyRecode.lastDailyId, "1");
+  daily().randomWeekList();
+  EXPECT_EQ(mgrDailyQuest::dailyRecode.lastWeekId, "101");
 }
 
 }  // namespace
