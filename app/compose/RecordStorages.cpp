@@ -9,12 +9,12 @@ using QFSDK::Reflecter::QFSdkMiddleware;
 
 namespace compose {
 
-void SdkRecordStorage::readFile(const std::string& file, TextCallback callback) {
+void SdkRecordStorage::readFile(const std::string& file, FileCallback callback) {
   QFSdkMiddleware::readFile(file, std::move(callback));
 }
 
-void SdkRecordStorage::writeFile(const std::string& file, const std::string& data) {
-  QFSdkMiddleware::writeFile(file, data);
+bool SdkRecordStorage::writeFile(const std::string& file, const std::string& data) {
+  return QFSdkMiddleware::writeFile(file, data);
 }
 
 void SdkRecordStorage::deleteFile(const std::string& file) { QFSdkMiddleware::deleteFile(file); }
@@ -25,12 +25,14 @@ void SdkRecordStorage::sendCloudCopy(const std::string& text) {
   SdkBridge::sendToSdk(SdkCmd::kSetUserCloudStorage, data);
 }
 
-void FolderRecordStorage::readFile(const std::string& file, TextCallback callback) {
-  std::string text = folder_.read(file);
-  if (callback) callback(text);
+void FolderRecordStorage::readFile(const std::string& file, FileCallback callback) {
+  auto result = folder_.tryRead(file);
+  if (callback) callback(result);
 }
 
-void FolderRecordStorage::writeFile(const std::string& file, const std::string& data) { folder_.write(file, data); }
+bool FolderRecordStorage::writeFile(const std::string& file, const std::string& data) {
+  return folder_.write(file, data);
+}
 
 void FolderRecordStorage::deleteFile(const std::string& file) { folder_.remove(file); }
 

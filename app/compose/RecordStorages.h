@@ -14,8 +14,8 @@ namespace compose {
 // folder); the cloud copy as "/c/setUserCloudStorage".
 class SdkRecordStorage final : public RecordStorage {
  public:
-  void readFile(const std::string& file, TextCallback callback) override;
-  void writeFile(const std::string& file, const std::string& data) override;
+  void readFile(const std::string& file, FileCallback callback) override;
+  bool writeFile(const std::string& file, const std::string& data) override;
   void deleteFile(const std::string& file) override;
   void sendCloudCopy(const std::string& text) override;
 };
@@ -25,8 +25,8 @@ class SdkRecordStorage final : public RecordStorage {
 class FolderRecordStorage final : public RecordStorage {
  public:
   explicit FolderRecordStorage(std::filesystem::path root) : folder_(std::move(root)) {}
-  void readFile(const std::string& file, TextCallback callback) override;
-  void writeFile(const std::string& file, const std::string& data) override;
+  void readFile(const std::string& file, FileCallback callback) override;
+  bool writeFile(const std::string& file, const std::string& data) override;
   void deleteFile(const std::string& file) override;
   void sendCloudCopy(const std::string&) override {}
 

@@ -25,12 +25,14 @@ void AndroidBridge::initSDK(BoolCallback callback, TextCallback resCallback) {
 
 void AndroidBridge::request(const std::string& cmd, TextCallback) { QFAndroidBridge::sendToSdk(cmd); }
 
-void AndroidBridge::readFile(const std::string& file, TextCallback callback) {
-  std::string text = saveFolder().read(file);
-  if (callback) callback(text);
+void AndroidBridge::readFile(const std::string& file, FileCallback callback) {
+  auto result = saveFolder().tryRead(file);
+  if (callback) callback(result);
 }
 
-void AndroidBridge::writeFile(const std::string& file, const std::string& data) { saveFolder().write(file, data); }
+bool AndroidBridge::writeFile(const std::string& file, const std::string& data) {
+  return saveFolder().write(file, data);
+}
 
 void AndroidBridge::deleteFile(const std::string& file) {
   auto path = saveFolder().resolve(file);

@@ -18,10 +18,10 @@ class AndroidBridge final : public QFSDKBridge {
   void initSDK(BoolCallback callback, TextCallback resCallback) override;
   // The callback is not used: answers arrive as separate messages.
   void request(const std::string& cmd, TextCallback callback) override;
-  // Synchronous: the callback runs before this returns, with "" for a missing file or a refused name.
-  void readFile(const std::string& file, TextCallback callback) override;
+  // Synchronous: the callback runs before this returns. A refused name reads as unreadable.
+  void readFile(const std::string& file, FileCallback callback) override;
   // Creates missing folders; replaces the file atomically. A refused name writes nothing.
-  void writeFile(const std::string& file, const std::string& data) override;
+  bool writeFile(const std::string& file, const std::string& data) override;
   // A missing file is no error. A refused name deletes nothing.
   void deleteFile(const std::string& file) override;
 };

@@ -30,11 +30,14 @@ class NoBridge final : public QFSDKBridge {
  public:
   void initSDK(BoolCallback, TextCallback) override { said(); }
   void request(const std::string&, TextCallback) override { said(); }
-  void readFile(const std::string&, TextCallback callback) override {
+  void readFile(const std::string&, FileCallback callback) override {
     said();
-    if (callback) callback("");
+    if (callback) callback(platform::files::ReadResult::notFound());
   }
-  void writeFile(const std::string&, const std::string&) override { said(); }
+  bool writeFile(const std::string&, const std::string&) override {
+    said();
+    return false;
+  }
   void deleteFile(const std::string&) override { said(); }
 
  private:
@@ -80,18 +83,18 @@ void QFSdkMiddleware::request(const std::string& cmd, TextCallback callback) {
   sdkBridge().request(cmd, std::move(callback));
 }
 
-void QFSdkMiddleware::readFile(const std::string& file, TextCallback action) {
+void QFSdkMiddleware::readFile(const std::string& file, FileCallback action) {
   // Start-up waits for this callback, so a refused name still answers.
   if (refused(file, "readFile")) {
-    if (action) action("");
+    if (action) action(platform::files::ReadResult::failed("refused file name \"" + file + "\""));
     return;
   }
   sdkBridge().readFile(file, std::move(action));
 }
 
-void QFSdkMiddleware::writeFile(const std::string& file, const std::string& data) {
-  if (refused(file, "writeFile")) return;
-  sdkBridge().writeFile(file, data);
+bool QFSdkMiddleware::writeFile(const std::string& file, const std::string& data) {
+  if (refused(file, "writeFile")) return false;
+  return sdkBridge().writeFile(file, data);
 }
 
 void QFSdkMiddleware::deleteFile(const std::string& file) {
@@ -150,7 +153,9 @@ void QFSdkMiddleware::Request(const std::string& msg) {
 
 void QFSdkMiddleware::ReadFile(const std::string& file, TextCallback action) {
   if (!bInit) return logWarning(TAG, kNotInited);
-  readFile(file, std::move(action));
+  readFile(file, [action = std::move(action)](const platform::files::ReadResult& r) {
+    if (action) action(r.text);
+  });
 }
 
 void QFSdkMiddleware::WriteFile(const std::string& file, const std::string& data) {

@@ -44,9 +44,10 @@ class QFSdkMiddleware {
   static void request(const std::string& cmd, TextCallback callback);
   // Save files, named relative to the bridge's save folder ("/" makes sub-folders). Empty and
   // absolute names, ".." parts and backslashes are refused with an error line and never reach
-  // the bridge; a refused read still calls back "" before returning, as for a missing file.
-  static void readFile(const std::string& file, TextCallback action);
-  static void writeFile(const std::string& file, const std::string& data);
+  // the bridge; a refused read still calls back before returning, as unreadable. The bridge's
+  // answer says whether a file is missing or unreadable, and a write whether it landed.
+  static void readFile(const std::string& file, FileCallback action);
+  static bool writeFile(const std::string& file, const std::string& data);
   static void deleteFile(const std::string& file);
 
   // Hands the text to responeCallBack; dropped while it is unset.

@@ -21,6 +21,11 @@ constexpr const char* kRecordMissing = "提示] FileRecord._readRecord 存档未
 constexpr const char* kRecordDamaged = "警告] FileRecord._readRecord 存档数据损坏！重置存档！";
 constexpr const char* kRecordOutdated = "警告] FileRecord._readRecord 存档版本改变！重置存档！";
 constexpr const char* kRecordRead = "---> 读取存档！";
+constexpr const char* kRecordUnreadable =
+    "FileRecord: the save record {} cannot be read ({}); it is left as it is: this run keeps a new record in "
+    "memory and saves nothing over it";
+constexpr const char* kDamagedNotKept =
+    "FileRecord: the damaged save record {} could not be kept aside; this run saves nothing over it";
 constexpr const char* kDecodeError = "FileRecord._decodeData ";
 
 constexpr const char* kCloudTitle = "云存档冲突";
@@ -75,11 +80,14 @@ struct CloudUnreadable : std::runtime_error {
 // Stands in while no storage is installed: the record starts empty and nothing is kept.
 class NoStorage final : public RecordStorage {
  public:
-  void readFile(const std::string&, TextCallback callback) override {
+  void readFile(const std::string&, FileCallback callback) override {
     said();
-    if (callback) callback("");
+    if (callback) callback(platform::files::ReadResult::notFound());
   }
-  void writeFile(const std::string&, const std::string&) override { said(); }
+  bool writeFile(const std::string&, const std::string&) override {
+    said();
+    return false;
+  }
   void deleteFile(const std::string&) override { said(); }
   void sendCloudCopy(const std::string&) override { said(); }
 
@@ -105,36 +113,61 @@ void FileRecord::init(SuccessCallback callback) {
   (void)kResetHook;
   RECORD_DATA_FILE = kRecordFileName;
   platform::log::info(kLogStart);
-  storage().readFile(RECORD_DATA_FILE, [callback = std::move(callback)](const std::string& text) {
-    readRecord(text);
-    startFlushTimer();
-    if (quitHook_ < 0) quitHook_ = platform::Application::addQuitHook([] { flushPending(); });
-    if (callback) callback(true);
+  storage().readFile(RECORD_DATA_FILE, [callback = std::move(callback)](const platform::files::ReadResult& file) {
+    readRecord(file, [callback] {
+      startFlushTimer();
+      if (quitHook_ < 0) quitHook_ = platform::Application::addQuitHook([] { flushPending(); });
+      if (callback) callback(true);
+    });
   });
 }
 
-void FileRecord::readRecord(const std::string& text) {
-  if (text.empty()) {
+void FileRecord::readRecord(const platform::files::ReadResult& file, std::function<void()> done) {
+  if (file.unreadable()) {
+    // Permissions or an I/O error: the player's progress may well be in there.
+    platform::log::errorf(kRecordUnreadable, RECORD_DATA_FILE, file.reason);
+    held_ = true;
+    resetRecord();
+    return done();
+  }
+  if (file.text.empty()) {
     platform::log::warning(kRecordMissing);
     resetRecord();
-    return;
+    return done();
   }
-  auto map = decodeData(text);
+  auto map = decodeData(file.text);
   if (!map) {
     platform::log::warning(kRecordDamaged);
     // Kept aside so a damaged save can still be recovered by hand.
-    storage().writeFile(RECORD_DATA_FILE + kDamagedSuffix, text);
-    resetRecord();
+    keepDamagedAside(file.text, 0, [done](bool kept) {
+      if (!kept) {
+        platform::log::errorf(kDamagedNotKept, RECORD_DATA_FILE);
+        held_ = true;
+      }
+      resetRecord();
+      done();
+    });
     return;
   }
   auto version = map->find(RECORD_VERSION_KEY);
   if (version == map->end() || version->second != RECORD_VERSION) {
     platform::log::warning(kRecordOutdated);
     resetRecord();
-    return;
+    return done();
   }
   platform::log::info(kRecordRead);
   record = std::move(*map);
+  done();
+}
+
+void FileRecord::keepDamagedAside(const std::string& text, int n, std::function<void(bool kept)> done) {
+  if (n >= kMaxDamagedCopies) return done(false);
+  std::string name = RECORD_DATA_FILE + kDamagedSuffix + (n ? "." + std::to_string(n) : std::string());
+  storage().readFile(name, [text, n, name, done](const platform::files::ReadResult& existing) {
+    // Only a free name is taken: an earlier copy is never replaced.
+    if (!existing.missing()) return keepDamagedAside(text, n + 1, done);
+    done(storage().writeFile(name, text));
+  });
 }
 
 void FileRecord::startFlushTimer() {
@@ -177,14 +210,31 @@ void FileRecord::flushPending() {
   if (record && writeEnable && bNeedFlush) flush();
 }
 
+std::optional<std::string> FileRecord::saveProblem() {
+  std::string file = RECORD_DATA_FILE.empty() ? std::string(kRecordFileName) : RECORD_DATA_FILE;
+  if (held_) return "the save record " + file + " could not be read, so nothing was saved over it";
+  if (writeFailed_) return "the save record " + file + " could not be written";
+  return std::nullopt;
+}
+
 void FileRecord::writeRecord() {
-  if (!record) return;
+  if (!record || held_) return;
   std::string text = encodeData(*record);
-  storage().writeFile(RECORD_DATA_FILE, text);
+  if (!storage().writeFile(RECORD_DATA_FILE, text)) {
+    // The storage logged why; the next tick tries again.
+    writeFailed_ = true;
+    bNeedFlush = true;
+    return;
+  }
+  writeFailed_ = false;
+  // One cloud send per write that landed, so a failing disk does not send a copy every tick.
   if (autoCloudEnable) sendCloudRecord(text);
 }
 
 void FileRecord::sendCloudRecord(const std::string& encodeText) {
+  // The record in memory is a stand-in for one that could not be read: its copy would replace
+  // the player's progress in the cloud.
+  if (held_) return;
   try {
     std::string text = encodeText;
     if (text.empty()) text = encodeData(record.value_or(Record{}));
@@ -303,8 +353,9 @@ void FileRecord::setDataToFile(const std::string& file, const std::string& value
 }
 
 void FileRecord::getDataFromFile(const std::string& file, TextCallback callback) {
-  storage().readFile(file, [callback = std::move(callback)](const std::string& text) {
-    if (callback) callback(text);
+  storage().readFile(file, [file, callback = std::move(callback)](const platform::files::ReadResult& r) {
+    if (r.unreadable()) platform::log::warningf("FileRecord: side file {} cannot be read ({}); it reads as empty", file, r.reason);
+    if (callback) callback(r.text);
   });
 }
 
@@ -355,6 +406,7 @@ void FileRecord::resetForTests() {
   askCloudChoice = nullptr;
   showTip = nullptr;
   statisticsEvent = nullptr;
+  held_ = writeFailed_ = false;
   if (flushTimer_) flushTimer_->stop();
   flushTimer_.reset();
   // The application's own reset drops its quit hooks.

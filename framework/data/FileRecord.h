@@ -3,6 +3,11 @@
 // more when the application quits). Each write may also send a gzip + Base64 copy to the channel's
 // cloud storage; at start-up a cloud copy of another age lets the player choose which to keep.
 // Files and the cloud copy go through the installed RecordStorage.
+//
+// No save is lost on a guess: only a missing record starts afresh. A record that exists but
+// cannot be read is never written over (the run keeps a new record in memory only); a damaged
+// one is kept aside under the first free name "record_proj38.bad", ".bad.1", ".bad.2" ... before
+// it is replaced; a failed write is retried at every tick until one lands.
 #pragma once
 
 #include <functional>
@@ -10,6 +15,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "platform/files/Files.h"
 
 class RecordStorage;
 class Timer;
@@ -34,8 +41,10 @@ class FileRecord {
   static constexpr const char* RECORD_FILES_KEY = "__files__";
   static constexpr const char* RECORD_VERSION = "2";
   static constexpr const char* kRecordFileName = "record_proj38";
-  // A damaged record file is kept under its name + this before the record is reset.
+  // A damaged record file is kept under its name + this (then + ".1", ".2" ...) before the record
+  // is reset; past this many copies the damaged file itself is left in place.
   static constexpr const char* kDamagedSuffix = ".bad";
+  static constexpr int kMaxDamagedCopies = 1000;
   static constexpr float kFlushInterval = 3.0f;
 
   static inline std::string RECORD_DATA_FILE;
@@ -74,6 +83,9 @@ class FileRecord {
   // Writes when the record changed and writes are enabled: the quit hook and the entry object's
   // destruction call it so the last seconds of progress survive a normal exit.
   static void flushPending();
+  // Why this run's progress is not on disk: the record file could not be read (so nothing was
+  // saved over it) or its last write failed. None when the last write landed or none was due.
+  static std::optional<std::string> saveProblem();
 
   // The cloud copy of the given JSON text, or of the current record when the text is empty.
   static void sendCloudRecord(const std::string& encodeText = {});
@@ -98,7 +110,10 @@ class FileRecord {
   static void resetForTests();
 
  private:
-  static void readRecord(const std::string& text);
+  static void readRecord(const platform::files::ReadResult& file, std::function<void()> done);
+  // Writes `text` to the first free damaged-copy name from number n on; done(false) when none
+  // could be written.
+  static void keepDamagedAside(const std::string& text, int n, std::function<void(bool kept)> done);
   static void writeRecord();
   static void startFlushTimer();
   static void tip(const std::string& text);
@@ -109,6 +124,9 @@ class FileRecord {
   static inline std::shared_ptr<RecordStorage> storage_;
   static inline std::shared_ptr<Timer> flushTimer_;
   static inline int quitHook_ = -1;
+  // The record file holds something this run could not read or keep aside: never written.
+  static inline bool held_ = false;
+  static inline bool writeFailed_ = false;
 };
 
 // Synchronous whole-file helpers by full path; the save record itself does not use them.

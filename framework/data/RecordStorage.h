@@ -6,16 +6,19 @@
 #include <functional>
 #include <string>
 
+#include "platform/files/Files.h"
+
 class RecordStorage {
  public:
-  using TextCallback = std::function<void(const std::string&)>;
+  // The file's text, or whether it is missing or unreadable.
+  using FileCallback = std::function<void(const platform::files::ReadResult&)>;
 
   virtual ~RecordStorage() = default;
-  // Calls back with the file's text, "" for a missing file (the game's storages answer before
-  // returning).
-  virtual void readFile(const std::string& file, TextCallback callback) = 0;
-  // data is the whole new text of the file.
-  virtual void writeFile(const std::string& file, const std::string& data) = 0;
+  // Calls back once (the game's storages answer before returning). A missing file is one never
+  // written; an unreadable one exists and must not be replaced on a guess.
+  virtual void readFile(const std::string& file, FileCallback callback) = 0;
+  // data is the whole new text of the file. False when it was not written (the storage logs why).
+  virtual bool writeFile(const std::string& file, const std::string& data) = 0;
   virtual void deleteFile(const std::string& file) = 0;
   // The encoded copy of the record for the channel's cloud storage; nothing waits for an answer.
   virtual void sendCloudCopy(const std::string& text) = 0;

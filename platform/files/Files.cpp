@@ -1,10 +1,13 @@
 #include "platform/files/Files.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <fmt/format.h>
@@ -40,6 +43,20 @@ bool writeAll(int fd, std::string_view content) {
   return true;
 }
 
+// The writer's pid of a temporary name's tail "<pid>-<n>"; none for anything else.
+std::optional<pid_t> tempOwner(std::string_view tail) {
+  size_t dash = tail.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash + 1 == tail.size()) return std::nullopt;
+  auto digits = [](std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  std::string_view pid = tail.substr(0, dash);
+  if (!digits(pid) || !digits(tail.substr(dash + 1)) || pid.size() > 9) return std::nullopt;
+  return static_cast<pid_t>(std::stol(std::string(pid)));
+}
+
+bool processRunning(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
 void syncFolder(const fs::path& dir) {
   int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
@@ -63,11 +80,13 @@ bool isSafeName(std::string_view name) {
   return true;
 }
 
-std::string readFile(const fs::path& path) {
+ReadResult tryReadFile(const fs::path& path) {
+  auto failure = [&](int err) { return ReadResult::failed(fmt::format("{}: {}", path.string(), std::strerror(err))); };
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    if (errno != ENOENT && errno != ENOTDIR) log::warningf("cannot read {}: {}", path.string(), std::strerror(errno));
-    return "";
+    int err = errno;
+    if (err == ENOENT || err == ENOTDIR) return ReadResult::notFound();
+    return failure(err);
   }
   std::string out;
   char buf[65536];
@@ -75,15 +94,52 @@ std::string readFile(const fs::path& path) {
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
-      log::warningf("cannot read {}: {}", path.string(), std::strerror(errno));
-      out.clear();
-      break;
+      int err = errno;
+      ::close(fd);
+      return failure(err);
     }
     if (n == 0) break;
     out.append(buf, static_cast<size_t>(n));
   }
   ::close(fd);
-  return out;
+  return ReadResult::found(std::move(out));
+}
+
+std::string readFile(const fs::path& path) {
+  ReadResult r = tryReadFile(path);
+  if (r.unreadable()) log::warningf("cannot read {}", r.reason);
+  return std::move(r.text);
+}
+
+int removeInterruptedWrites(const fs::path& path) {
+  fs::path dir = path.parent_path();
+  const std::string prefix = path.filename().string() + ".tmp";
+  std::error_code ec;
+  fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec);
+  if (ec) return 0;
+  std::vector<fs::path> stale;
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    std::string name = it->path().filename().string();
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    auto owner = tempOwner(std::string_view(name).substr(prefix.size()));
+    // A running writer (another instance on the same folder) is still using its file.
+    if (!owner || (*owner != ::getpid() && processRunning(*owner))) continue;
+    stale.push_back(it->path());
+  }
+  int removed = 0;
+  for (const auto& p : stale) {
+    if (fs::remove(p, ec)) {
+      ++removed;
+      log::infof("removed {}, left by an interrupted write", p.string());
+    }
+  }
+  return removed;
+}
+
+ReadResult readAtomicFile(const fs::path& path) {
+  removeInterruptedWrites(path);
+  return tryReadFile(path);
 }
 
 bool writeFileAtomic(const fs::path& path, std::string_view content) {
@@ -137,9 +193,18 @@ bool Folder::exists(std::string_view name) const {
   return p && fs::is_regular_file(*p, ec);
 }
 
+ReadResult Folder::tryRead(std::string_view name) const {
+  auto p = resolve(name);
+  if (!p) return ReadResult::failed(fmt::format("refused file name \"{}\"", name));
+  return readAtomicFile(*p);
+}
+
 std::string Folder::read(std::string_view name) const {
   auto p = resolve(name);
-  return p ? readFile(*p) : "";
+  if (!p) return "";
+  ReadResult r = readAtomicFile(*p);
+  if (r.unreadable()) log::warningf("cannot read {}", r.reason);
+  return std::move(r.text);
 }
 
 bool Folder::write(std::string_view name, std::string_view content) const {

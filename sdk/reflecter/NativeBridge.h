@@ -11,9 +11,9 @@ class NativeBridge final : public QFSDKBridge {
   void initSDK(BoolCallback callback, TextCallback resCallback) override;
   // Answers arrive through initSDK's resCallback; `callback` is not used.
   void request(const std::string& cmd, TextCallback callback) override;
-  // Calls back before returning; a missing file gives "".
-  void readFile(const std::string& file, TextCallback callback) override;
-  void writeFile(const std::string& file, const std::string& data) override;
+  // Calls back before returning.
+  void readFile(const std::string& file, FileCallback callback) override;
+  bool writeFile(const std::string& file, const std::string& data) override;
   void deleteFile(const std::string& file) override;
 };
 

@@ -51,20 +51,22 @@ void QFCacheStorage::hook_setStorage(const std::string& key, const std::string& 
 }
 
 void QFCacheStorage::hook_readFile(const std::string& file, ReadCallback callback) {
-  std::optional<std::string> text;
-  if (isSafeGameFile(file))
-    text = QFTools::ReadAllText(QFTools::getCacheGamePath(file));
-  else
+  platform::files::ReadResult result;
+  if (isSafeGameFile(file)) {
+    result = platform::files::readAtomicFile(QFTools::getCacheGamePath(file));
+  } else {
     QFLog::logError(TAG, "refused game file: " + file);
-  if (callback) callback(text);
+    result = platform::files::ReadResult::failed("refused game file \"" + file + "\"");
+  }
+  if (callback) callback(result);
 }
 
-void QFCacheStorage::hook_writeFile(const std::string& file, const std::string& data) {
+bool QFCacheStorage::hook_writeFile(const std::string& file, const std::string& data) {
   if (!isSafeGameFile(file)) {
     QFLog::logError(TAG, "refused game file: " + file);
-    return;
+    return false;
   }
-  QFTools::WriteAllText(QFTools::getCacheGamePath(file), data);
+  return QFTools::WriteAllText(QFTools::getCacheGamePath(file), data);
 }
 
 void QFCacheStorage::hook_deleteFile(const std::string& file) {
@@ -90,8 +92,8 @@ void QFStorageManager::readFile(const std::string& file, QFStorageInterface::Rea
   Instance().storageDelegate_->hook_readFile(file, std::move(action));
 }
 
-void QFStorageManager::writeFile(const std::string& file, const std::string& data) {
-  Instance().storageDelegate_->hook_writeFile(file, data);
+bool QFStorageManager::writeFile(const std::string& file, const std::string& data) {
+  return Instance().storageDelegate_->hook_writeFile(file, data);
 }
 
 void QFStorageManager::deleteFile(const std::string& file) { Instance().storageDelegate_->hook_deleteFile(file); }

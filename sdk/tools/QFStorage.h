@@ -1,7 +1,8 @@
 // SDK key/value storage and game files behind a replaceable delegate. The default delegate keeps
 // each key as a file under "<data>/qfsdk/" and each game file under "<data>/game/". A key becomes
 // a file name only when it holds no "/", "\" or ".."; game files may name sub-folders with "/"
-// but never ".." or an absolute path. Refused names read as missing and are not written.
+// but never ".." or an absolute path. Refused keys read as missing; refused game files read as
+// unreadable; neither is written.
 #pragma once
 
 #include <functional>
@@ -9,20 +10,23 @@
 #include <optional>
 #include <string>
 
+#include "platform/files/Files.h"
 #include "sdk/tools/QFSingleton.h"
 
 namespace QFSDK::Tools {
 
 class QFStorageInterface {
  public:
-  using ReadCallback = std::function<void(const std::optional<std::string>& text)>;
+  // The game file's text, or whether it is missing or unreadable.
+  using ReadCallback = std::function<void(const platform::files::ReadResult& file)>;
   virtual ~QFStorageInterface() = default;
   // None when missing.
   virtual std::optional<std::string> hook_getStorage(const std::string& key) = 0;
   virtual void hook_setStorage(const std::string& key, const std::string& value) = 0;
-  // Calls back once with the text, or none when missing or refused.
+  // Calls back once.
   virtual void hook_readFile(const std::string& file, ReadCallback callback) = 0;
-  virtual void hook_writeFile(const std::string& file, const std::string& data) = 0;
+  // False when the file was not written.
+  virtual bool hook_writeFile(const std::string& file, const std::string& data) = 0;
   virtual void hook_deleteFile(const std::string& file) = 0;
 };
 
@@ -36,9 +40,9 @@ class QFCacheStorage : public QFStorageInterface {
 
   std::optional<std::string> hook_getStorage(const std::string& key) override;
   void hook_setStorage(const std::string& key, const std::string& value) override;
-  // The callback runs before this returns.
+  // The callback runs before this returns; leftovers of interrupted writes of the file go first.
   void hook_readFile(const std::string& file, ReadCallback callback) override;
-  void hook_writeFile(const std::string& file, const std::string& data) override;
+  bool hook_writeFile(const std::string& file, const std::string& data) override;
   void hook_deleteFile(const std::string& file) override;
 };
 
@@ -52,7 +56,7 @@ class QFStorageManager : public QFSingleton<QFStorageManager> {
   static std::string getStorage(const std::string& key, const std::string& def = "");
   static void setStorage(const std::string& key, const std::string& value);
   static void readFile(const std::string& file, QFStorageInterface::ReadCallback action);
-  static void writeFile(const std::string& file, const std::string& data);
+  static bool writeFile(const std::string& file, const std::string& data);
   static void deleteFile(const std::string& file);
 
   const std::shared_ptr<QFStorageInterface>& storageDelegate() const { return storageDelegate_; }

@@ -34,12 +34,16 @@ void FakeSdkBridge::initSDK(QFSDK::Reflecter::BoolCallback callback, QFSDK::Refl
 
 void FakeSdkBridge::request(const std::string& cmd, QFSDK::Reflecter::TextCallback) { requests.push_back(cmd); }
 
-void FakeSdkBridge::readFile(const std::string& file, QFSDK::Reflecter::TextCallback callback) {
+void FakeSdkBridge::readFile(const std::string& file, QFSDK::Reflecter::FileCallback callback) {
   auto it = files.find(file);
-  if (callback) callback(it == files.end() ? std::string() : it->second);
+  if (!callback) return;
+  callback(it == files.end() ? platform::files::ReadResult::notFound() : platform::files::ReadResult::found(it->second));
 }
 
-void FakeSdkBridge::writeFile(const std::string& file, const std::string& data) { files[file] = data; }
+bool FakeSdkBridge::writeFile(const std::string& file, const std::string& data) {
+  files[file] = data;
+  return true;
+}
 
 void FakeSdkBridge::deleteFile(const std::string& file) { files.erase(file); }
 

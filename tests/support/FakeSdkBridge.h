@@ -35,8 +35,8 @@ class FakeSdkBridge final : public QFSDK::Reflecter::QFSDKBridge {
 
   void initSDK(QFSDK::Reflecter::BoolCallback callback, QFSDK::Reflecter::TextCallback resCallback) override;
   void request(const std::string& cmd, QFSDK::Reflecter::TextCallback callback) override;
-  void readFile(const std::string& file, QFSDK::Reflecter::TextCallback callback) override;
-  void writeFile(const std::string& file, const std::string& data) override;
+  void readFile(const std::string& file, QFSDK::Reflecter::FileCallback callback) override;
+  bool writeFile(const std::string& file, const std::string& data) override;
   void deleteFile(const std::string& file) override;
 
  private:

@@ -78,18 +78,19 @@ TEST_F(InstallBattle, AConfigurationThatDoesNotParseFailsTheSetUp) {
 TEST_F(InstallBattle, TheFolderStorageKeepsFilesInItsFolderAndRefusesNamesThatLeaveIt) {
   const fs::path root = folder();
   compose::FolderRecordStorage storage(root);
-  storage.writeFile("side/vesselVersion", "1.0");
+  EXPECT_TRUE(storage.writeFile("side/vesselVersion", "1.0"));
   EXPECT_EQ(platform::files::readFile(root / "side" / "vesselVersion"), "1.0");
   std::string got = "unset";
-  storage.readFile("side/vesselVersion", [&](const std::string& t) { got = t; });
+  storage.readFile("side/vesselVersion", [&](const platform::files::ReadResult& r) { got = r.text; });
   EXPECT_EQ(got, "1.0");
   storage.deleteFile("side/vesselVersion");
   EXPECT_FALSE(fs::exists(root / "side" / "vesselVersion"));
   for (const char* bad : {"../escape", "/abs", ""}) {
-    got = "unset";
-    storage.writeFile(bad, "x");
-    storage.readFile(bad, [&](const std::string& t) { got = t; });
-    EXPECT_EQ(got, "") << bad;  // answered, as for a missing file
+    std::optional<platform::files::ReadResult> read;
+    EXPECT_FALSE(storage.writeFile(bad, "x")) << bad;
+    storage.readFile(bad, [&](const platform::files::ReadResult& r) { read = r; });
+    ASSERT_TRUE(read.has_value()) << bad;  // answered at once
+    EXPECT_TRUE(read->unreadable()) << bad;
   }
   EXPECT_FALSE(fs::exists(root.parent_path() / "escape"));
 }

@@ -28,18 +28,31 @@ class AndroidBridgeFiles : public testing_support::GameTest {
     s << in.rdbuf();
     return s.str();
   }
-  // The text the read called back with, if it called back before returning.
-  static std::optional<std::string> readNow(const std::string& name) {
-    std::optional<std::string> got;
-    QFSdkMiddleware::readFile(name, [&](const std::string& text) { got = text; });
+  // What the read called back with, if it called back before returning.
+  static std::optional<platform::files::ReadResult> resultNow(const std::string& name) {
+    std::optional<platform::files::ReadResult> got;
+    QFSdkMiddleware::readFile(name, [&](const platform::files::ReadResult& r) { got = r; });
     return got;
+  }
+  static std::optional<std::string> readNow(const std::string& name) {
+    auto r = resultNow(name);
+    return r ? std::optional<std::string>(r->text) : std::nullopt;
   }
 };
 
-TEST_F(AndroidBridgeFiles, MissingFileCallsBackEmptyBeforeReturning) {
-  auto got = readNow("record_proj38");
+TEST_F(AndroidBridgeFiles, MissingFileCallsBackMissingBeforeReturning) {
+  auto got = resultNow("record_proj38");
   ASSERT_TRUE(got.has_value());
-  EXPECT_EQ(*got, "");
+  EXPECT_TRUE(got->missing());
+  EXPECT_EQ(got->text, "");
+}
+
+TEST_F(AndroidBridgeFiles, AFolderInPlaceOfTheFileReadsAsUnreadable) {
+  fs::create_directories(saveFolder() / "record_proj38");
+  auto got = resultNow("record_proj38");
+  ASSERT_TRUE(got.has_value());
+  EXPECT_TRUE(got->unreadable());
+  EXPECT_NE(got->reason.find("record_proj38"), std::string::npos) << got->reason;
 }
 
 TEST_F(AndroidBridgeFiles, WriteReplacesWholeTextAndReadsBack) {
@@ -76,7 +89,9 @@ TEST_F(AndroidBridgeFiles, NamesOutsideTheSaveFolderAreRefused) {
   for (const char* name : refused) {
     SCOPED_TRACE(name);
     logs.clear();
-    EXPECT_EQ(readNow(name), "");  // still answers at once: start-up waits for it
+    auto got = resultNow(name);  // still answers at once: start-up waits for it
+    ASSERT_TRUE(got.has_value());
+    EXPECT_TRUE(got->unreadable());
     QFSdkMiddleware::writeFile(name, "evil");
     QFSdkMiddleware::deleteFile(name);
     EXPECT_EQ(logs.count("refused"), 3);
@@ -87,10 +102,11 @@ TEST_F(AndroidBridgeFiles, NamesOutsideTheSaveFolderAreRefused) {
 
 TEST_F(AndroidBridgeFiles, BridgeRefusesBadNamesWhenCalledDirectly) {
   AndroidBridge bridge;
-  std::optional<std::string> got;
-  bridge.readFile("../x", [&](const std::string& t) { got = t; });
-  EXPECT_EQ(got, "");
-  bridge.writeFile("../x", "evil");
+  std::optional<platform::files::ReadResult> got;
+  bridge.readFile("../x", [&](const platform::files::ReadResult& r) { got = r; });
+  ASSERT_TRUE(got.has_value());
+  EXPECT_TRUE(got->unreadable());
+  EXPECT_FALSE(bridge.writeFile("../x", "evil"));
   EXPECT_FALSE(fs::exists(dataDir / "x"));
   EXPECT_EQ(logs.count("refused"), 2);
 }

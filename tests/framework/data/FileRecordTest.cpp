@@ -147,6 +147,8 @@ TEST_F(SaveRecord, DamagedFileIsResetAndKeptAside) {
     logs.clear();
     auto path = saveFile(dataDir, "record_proj38");
     ASSERT_TRUE(files::writeFileAtomic(path, text));
+    // One damaged copy per case (later copies take numbered names).
+    std::filesystem::remove(saveFile(dataDir, "record_proj38.bad"));
     ASSERT_TRUE(initRecord());
     EXPECT_TRUE(logs.contains(LogLevel::Warning, "警告] FileRecord._readRecord 存档数据损坏！重置存档！"));
     EXPECT_TRUE(logs.contains(LogLevel::Error, "FileRecord._decodeData "));

@@ -1,5 +1,11 @@
 #include "platform/files/Files.h"
 
+#include <unistd.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "tests/support/GameTest.h"
@@ -57,12 +63,56 @@ TEST_F(Files, WriteInterruptedBeforeRenameKeepsTheOldContent) {
     return true;
   });
   EXPECT_FALSE(folder.write("record", "new content that never lands"));
-  EXPECT_EQ(folder.read("record"), "old");
   // The temporary file sits next to the target, complete, as a crash would leave it.
   EXPECT_EQ(seenTemp.parent_path(), dataDir);
   EXPECT_EQ(files::readFile(seenTemp), "new content that never lands");
+  // The next read finds the old content and clears the leftover away.
+  EXPECT_EQ(folder.read("record"), "old");
+  EXPECT_FALSE(fs::exists(seenTemp));
 
   files::setInterruptBeforeRenameForTests(nullptr);
   ASSERT_TRUE(folder.write("record", "new"));
   EXPECT_EQ(folder.read("record"), "new");
+}
+
+TEST_F(Files, ReadsTellMissingFromUnreadable) {
+  files::Folder folder(dataDir);
+  ASSERT_TRUE(folder.write("here", "text"));
+  ASSERT_TRUE(folder.write("plain", "x"));
+  fs::create_directories(dataDir / "a-folder");
+  struct Case {
+    const char* name;
+    files::ReadError error;
+    const char* what;
+  } cases[] = {
+      {"here", files::ReadError::None, "an ordinary file"},
+      {"absent", files::ReadError::Missing, "no such file"},
+      {"plain/below", files::ReadError::Missing, "a parent that is a file"},
+      {"a-folder", files::ReadError::Unreadable, "a folder in the file's place"},
+      {"../outside", files::ReadError::Unreadable, "a refused name"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto r = folder.tryRead(c.name);
+    EXPECT_EQ(r.error, c.error);
+    if (c.error == files::ReadError::Unreadable) {
+      EXPECT_FALSE(r.reason.empty());
+    }
+    EXPECT_EQ(r.text, c.error == files::ReadError::None ? "text" : "");
+  }
+}
+
+TEST_F(Files, LeftoversOfInterruptedWritesGoUnlessTheirWriterStillRuns) {
+  files::Folder folder(dataDir);
+  ASSERT_TRUE(folder.write("record", "kept"));
+  const std::string self = std::to_string(::getpid());
+  // Pid 1 always runs; a pid past the system's limit never does.
+  const std::vector<std::pair<std::string, bool>> leftovers = {
+      {"record.tmp" + self + "-0", true},  {"record.tmp999999999-3", true}, {"record.tmp1-7", false},
+      {"record.tmpjunk", false},           {"other.tmp" + self + "-0", false}, {"record.tmp" + self + "-", false},
+  };
+  for (const auto& [name, gone] : leftovers) ASSERT_TRUE(files::writeFileAtomic(dataDir / name, "partial"));
+  EXPECT_EQ(folder.tryRead("record").text, "kept");
+  for (const auto& [name, gone] : leftovers) EXPECT_EQ(fs::exists(dataDir / name), !gone) << name;
+  EXPECT_EQ(logs.count("left by an interrupted write"), 2);
 }

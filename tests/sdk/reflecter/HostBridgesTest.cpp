@@ -37,22 +37,24 @@ TEST_F(HostBridges, MiddlewareAnswersInProcessOnThisPlatform) {
   EXPECT_EQ(platform::codec::parseJson(got[1])["cmd"], "/c/channelInfoResult");
 }
 
-TEST_F(HostBridges, SaveFilesLiveInTheGameFolderAndAMissingOneReadsEmptyAtOnce) {
+TEST_F(HostBridges, SaveFilesLiveInTheGameFolderAndAMissingOneReadsMissingAtOnce) {
   NativeBridge bridge;
-  std::optional<std::string> got;
-  bridge.readFile("record_proj38", [&](const std::string& t) { got = t; });
+  std::optional<platform::files::ReadResult> got;
+  bridge.readFile("record_proj38", [&](const platform::files::ReadResult& r) { got = r; });
   ASSERT_TRUE(got.has_value());  // before returning
-  EXPECT_EQ(*got, "");
-  bridge.writeFile("side/vesselVersion", "1.0");
+  EXPECT_TRUE(got->missing());
+  EXPECT_TRUE(bridge.writeFile("side/vesselVersion", "1.0"));
   EXPECT_EQ(platform::files::readFile(dataDir / "game" / "side" / "vesselVersion"), "1.0");
   got.reset();
-  bridge.readFile("side/vesselVersion", [&](const std::string& t) { got = t; });
-  EXPECT_EQ(got, "1.0");
+  bridge.readFile("side/vesselVersion", [&](const platform::files::ReadResult& r) { got = r; });
+  ASSERT_TRUE(got.has_value());
+  EXPECT_EQ(got->text, "1.0");
   bridge.deleteFile("side/vesselVersion");
   EXPECT_FALSE(std::filesystem::exists(dataDir / "game" / "side" / "vesselVersion"));
   got.reset();
-  bridge.readFile("../escape", [&](const std::string& t) { got = t; });
-  EXPECT_EQ(got, "");
+  bridge.readFile("../escape", [&](const platform::files::ReadResult& r) { got = r; });
+  ASSERT_TRUE(got.has_value());
+  EXPECT_TRUE(got->unreadable());
 }
 
 TEST_F(HostBridges, JsCallbacksGetIncreasingKeysAndCheckTheirArguments) {

@@ -42,31 +42,24 @@ TEST_F(SdkStorage, UnsafeKeysNeverBecomePaths) {
 TEST_F(SdkStorage, GameFilesKeepSubFoldersAndRefuseEscapes) {
   QFStorageManager::writeFile(".rd/record_proj38", "{\"__age__\":\"1\"}");
   EXPECT_TRUE(std::filesystem::exists(dataDir / "game" / ".rd" / "record_proj38"));
-  std::optional<std::string> read;
-  bool called = false;
-  QFStorageManager::readFile(".rd/record_proj38", [&](const std::optional<std::string>& t) {
-    called = true;
-    read = t;
-  });
-  EXPECT_TRUE(called) << "the default storage answers before readFile returns";
-  EXPECT_EQ(read, "{\"__age__\":\"1\"}");
+  std::optional<platform::files::ReadResult> read;
+  QFStorageManager::readFile(".rd/record_proj38", [&](const platform::files::ReadResult& r) { read = r; });
+  ASSERT_TRUE(read.has_value()) << "the default storage answers before readFile returns";
+  EXPECT_TRUE(read->ok());
+  EXPECT_EQ(read->text, "{\"__age__\":\"1\"}");
 
   for (std::string bad : {"../outside", "/etc/passwd", ".rd/../../x"}) {
-    called = false;
-    read = "not called";
-    QFStorageManager::readFile(bad, [&](const std::optional<std::string>& t) {
-      called = true;
-      read = t;
-    });
-    EXPECT_TRUE(called) << bad;
-    EXPECT_EQ(read, std::nullopt) << bad;
-    QFStorageManager::writeFile(bad, "x");
+    read.reset();
+    QFStorageManager::readFile(bad, [&](const platform::files::ReadResult& r) { read = r; });
+    ASSERT_TRUE(read.has_value()) << bad;
+    EXPECT_TRUE(read->unreadable()) << bad;
+    EXPECT_FALSE(QFStorageManager::writeFile(bad, "x")) << bad;
     QFStorageManager::deleteFile(bad);
   }
   EXPECT_FALSE(std::filesystem::exists(dataDir / "outside"));
 
-  QFStorageManager::readFile("missing", [&](const std::optional<std::string>& t) { read = t; });
-  EXPECT_EQ(read, std::nullopt);
+  QFStorageManager::readFile("missing", [&](const platform::files::ReadResult& r) { read = r; });
+  EXPECT_TRUE(read->missing());
   QFStorageManager::deleteFile(".rd/record_proj38");
   QFStorageManager::deleteFile(".rd/record_proj38");
   EXPECT_FALSE(std::filesystem::exists(dataDir / "game" / ".rd" / "record_proj38"));
@@ -75,8 +68,8 @@ TEST_F(SdkStorage, GameFilesKeepSubFoldersAndRefuseEscapes) {
 struct MemoryStorage : QFStorageInterface {
   std::optional<std::string> hook_getStorage(const std::string&) override { return "memory"; }
   void hook_setStorage(const std::string&, const std::string&) override {}
-  void hook_readFile(const std::string&, ReadCallback cb) override { cb(std::nullopt); }
-  void hook_writeFile(const std::string&, const std::string&) override {}
+  void hook_readFile(const std::string&, ReadCallback cb) override { cb(platform::files::ReadResult::notFound()); }
+  bool hook_writeFile(const std::string&, const std::string&) override { return true; }
   void hook_deleteFile(const std::string&) override {}
 };
 struct OtherStorage : MemoryStorage {
