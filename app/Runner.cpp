@@ -1,13 +1,19 @@
 #include "app/Runner.h"
 
 #include <charconv>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+
+#include <signal.h>
 
 #include "app/compose/Compose.h"
 #include "framework/app/GameEntry.h"
+#include "framework/data/FileRecord.h"
 #include "platform/core/Application.h"
 #include "platform/core/Frame.h"
+#include "platform/core/FramePacer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -15,12 +21,55 @@
 namespace app {
 
 namespace {
+constexpr const char* kDataFolderName = "survivor";
+
 template <class T>
 bool parseNumber(const std::string& text, T& out) {
   auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && p == text.data() + text.size();
 }
+
+volatile std::sig_atomic_t stopSignal = 0;
+extern "C" void onStopSignal(int signal) { stopSignal = signal; }
+
+// SIGINT and SIGTERM end the run after the frame under way; the old handlers come back after.
+class StopSignals {
+ public:
+  StopSignals() {
+    stopSignal = 0;
+    struct sigaction sa {};
+    sa.sa_handler = onStopSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, &oldInt_);
+    sigaction(SIGTERM, &sa, &oldTerm_);
+  }
+  ~StopSignals() {
+    sigaction(SIGINT, &oldInt_, nullptr);
+    sigaction(SIGTERM, &oldTerm_, nullptr);
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+  int received() const { return stopSignal; }
+
+ private:
+  struct sigaction oldInt_ {};
+  struct sigaction oldTerm_ {};
+};
+
+std::string absoluteEnv(const char* name) {
+  const char* v = std::getenv(name);
+  // Relative values are to be ignored, as the base-directory convention says.
+  return v && v[0] == '/' ? std::string(v) : std::string();
+}
 }  // namespace
+
+std::string defaultDataDir() {
+  namespace fs = std::filesystem;
+  if (auto xdg = absoluteEnv("XDG_DATA_HOME"); !xdg.empty()) return (fs::path(xdg) / kDataFolderName).string();
+  if (auto home = absoluteEnv("HOME"); !home.empty())
+    return (fs::path(home) / ".local" / "share" / kDataFolderName).string();
+  return "";
+}
 
 std::string defaultContentDir() {
 #ifdef GAME_DEFAULT_CONTENT_DIR
@@ -33,9 +82,11 @@ std::string defaultContentDir() {
 std::string usageText() {
   return "usage: game [options]\n"
          "  --headless         run without a window, audio device or network\n"
-         "  --frames N         run N frames on the fixed-step clock, then exit\n"
+         "  --frames N         run N frames on the fixed-step clock as fast as possible, then exit\n"
+         "                     (without it: 60 frames a second until the game quits or SIGINT/SIGTERM)\n"
          "  --seed S           seed of the shared random generator (default 1)\n"
-         "  --data-dir DIR     persistent data folder (saves, downloads)\n"
+         "  --data-dir DIR     persistent data folder (saves, downloads; default $XDG_DATA_HOME/survivor,\n"
+         "                     else ~/.local/share/survivor)\n"
          "  --content DIR      built content (StreamingAssets/ and Resources/; default: the build's)\n"
          "  --help             show this text\n";
 }
@@ -59,7 +110,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       auto v = value("--frames");
       if (!v) return std::nullopt;
       if (!parseNumber(*v, o.frames) || o.frames < 0) {
-        error = "--frames needs a whole number >= 0, got '" + *v + "'";
+        error = "--frames needs a whole number from 0 to 2147483647, got '" + *v + "'";
         return std::nullopt;
       }
     } else if (a == "--seed") {
@@ -89,8 +140,11 @@ int run(const Options& options) {
   using namespace platform;
   Random::seed(options.seed);
   Time::useFixedStep();
-  std::string dataDir = options.dataDir;
-  if (dataDir.empty()) dataDir = (std::filesystem::temp_directory_path() / "survivor-data").string();
+  std::string dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+  if (dataDir.empty()) {
+    std::fprintf(stderr, "game: no data folder: pass --data-dir, or set XDG_DATA_HOME or HOME\n");
+    return 1;
+  }
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   if (ec) {
@@ -100,7 +154,8 @@ int run(const Options& options) {
   Application::setPersistentDataPath(dataDir);
   if (!options.headless) log::warning("no window backend yet: running headless");
 
-  log::info("game " + Application::version() + " starting, seed " + std::to_string(options.seed));
+  log::info("game " + Application::version() + " starting, seed " + std::to_string(options.seed) + ", data folder " +
+            dataDir);
   std::string content = options.contentDir.empty() ? defaultContentDir() : options.contentDir;
   if (!std::filesystem::is_directory(std::filesystem::path(content) / "StreamingAssets")) {
     log::error("no built content at " + content + " (build the game_bundles target or pass --content)");
@@ -110,23 +165,33 @@ int run(const Options& options) {
   compose::installGame();
   GameEntry::createEntryObject();
 
+  StopSignals signals;
+  // Only an open-ended run waits for the wall clock; a counted one runs flat out.
+  const bool paced = options.frames < 0;
+  FramePacer pacer;
+  int rc = 0;
   int64_t frames = 0;
-  while (!Application::isQuitting() && (options.frames < 0 || frames < options.frames)) {
+  while (!Application::isQuitting() && !signals.received() && (options.frames < 0 || frames < options.frames)) {
+    if (paced) pacer.wait();
     Frame::runFrame();
     ++frames;
     if (GameEntry::failure()) {
       std::fprintf(stderr, "game: start-up failed: %s\n", GameEntry::failure()->c_str());
-      Application::quit();
-      GameEntry::shutdown();
-      return 1;
+      rc = 1;
+      break;
     }
   }
+  if (int sig = signals.received()) log::info(std::string("game: stopping on ") + (sig == SIGINT ? "SIGINT" : "SIGTERM"));
   std::printf("open screens after frame %lld:\n%s", static_cast<long long>(frames), GameEntry::openScreensText().c_str());
   std::fflush(stdout);
   Application::quit();
   GameEntry::shutdown();
   log::info("game stopped after " + std::to_string(frames) + " frames");
-  return 0;
+  if (auto problem = FileRecord::saveProblem()) {
+    std::fprintf(stderr, "game: %s; this run's progress is not saved\n", problem->c_str());
+    rc = 1;
+  }
+  return rc;
 }
 
 }  // namespace app

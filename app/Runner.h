@@ -1,4 +1,8 @@
-// The command-line runner of the game executable: option parsing and the headless run loop.
+// The command-line runner of the game executable: option parsing and the run loop. A run with
+// --frames runs that many frames as fast as it can; without, it is paced to 60 frames a second of
+// wall time until the game quits or SIGINT / SIGTERM arrives. Every end goes through the normal
+// quit: the open screens printed, the quit hooks (the save record flushed), the entry object
+// destroyed.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +14,9 @@ namespace app {
 
 struct Options {
   bool headless = false;
-  int frames = -1;  // -1: until the game quits
+  int frames = -1;  // -1: until the game quits, paced to wall time
   uint64_t seed = 1;
-  std::string dataDir;
+  std::string dataDir;  // empty: defaultDataDir()
   std::string contentDir;  // empty: the build's own
   bool help = false;
 };
@@ -22,7 +26,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
 std::string usageText();
 // The build's content folder (bundles and built-in resources).
 std::string defaultContentDir();
-// Runs the game; returns the process exit code.
+// The persistent data folder without --data-dir: $XDG_DATA_HOME/survivor, else
+// $HOME/.local/share/survivor; "" when neither names an absolute folder.
+std::string defaultDataDir();
+// Runs the game; returns the process exit code: 0, or 1 when the start-up failed or the save
+// record could not be read or written (the reason on standard error).
 int run(const Options& options);
 
 }  // namespace app

@@ -2,10 +2,23 @@
 # headless_checks.sh MODE GAME BUNDLE_BUILDER STAGED_ASSETS BUILT_ASSETS
 # start: 600 frames on a fresh data folder, then a second run on the same folder.
 # nocfg: content built without the configuration document must stop the start with an error.
+# nomanifest, nobuildinfo: built content without the bundle manifest or the build record.
+# brokenmain: content whose main UI package does not parse.
+# badframes, unwritable, datadir, sigterm: the options and the ends of a run.
 mode=$1 game=$2 builder=$3 staged=$4 built=$5
 d=$(mktemp -d)
 trap 'rm -rf "$d"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
+# run_expect RC WHAT ARGS...: runs the game headless into $d/run.log and checks its exit code.
+run_expect() {
+  want=$1 what=$2
+  shift 2
+  "$game" --headless --seed 1 "$@" > "$d/run.log" 2>&1
+  rc=$?
+  [ $rc -eq "$want" ] || { cat "$d/run.log"; fail "$what: exited $rc, not $want"; }
+}
+# expect_line TEXT WHAT: the last run's output holds TEXT.
+expect_line() { grep -q -- "$1" "$d/run.log" || { cat "$d/run.log"; fail "$2"; }; }
 case "$mode" in
 start)
   "$game" --headless --frames 600 --seed 1 --data-dir "$d/data" > "$d/run1.log" 2>&1
@@ -44,6 +57,68 @@ nocfg)
   rc=$?
   [ $rc -ne 0 ] || fail "exited 0 without the configuration document"
   grep -q "configuration document" "$d/run.log" || { cat "$d/run.log"; fail "no configuration error"; }
+  ;;
+nomanifest | nobuildinfo)
+  cp -r "$built" "$d/built"
+  if [ "$mode" = nomanifest ]; then rm -f "$d/built/Resources/StreamingAssets.bytes"; else rm -f "$d/built/Resources/build_info"*; fi
+  run_expect 1 "$mode" --frames 600 --data-dir "$d/data" --content "$d/built"
+  if [ "$mode" = nomanifest ]; then
+    expect_line "start-up failed: the bundle manifest StreamingAssets is missing" "no manifest error"
+  else
+    expect_line "start-up failed: build_info is missing" "no build record error"
+  fi
+  # Stopped at once, not after the 600 frames.
+  expect_line "open screens after frame 1:" "did not stop at the first frame"
+  ;;
+brokenmain)
+  cp -r "$staged" "$d/assets"
+  printf 'not a package' > "$d/assets/Game/fgui/main/main_fui.bytes"
+  "$builder" --assets "$d/assets" --out "$d/built" > /dev/null || fail "bundle build failed"
+  cp "$built"/Resources/cConfig* "$d/built/Resources/" 2>/dev/null
+  run_expect 1 brokenmain --frames 900 --data-dir "$d/data" --content "$d/built"
+  expect_line "start-up failed: the main menu could not be built" "no main menu error"
+  expect_line "open screens after frame" "no open-screens print"
+  grep -A10 "open screens after frame" "$d/run.log" | grep -q "Panel_zhuejiemian" && fail "the unbuilt main menu is listed as open"
+  ;;
+badframes)
+  run_expect 2 "--frames past the largest whole number" --frames 99999999999999 --data-dir "$d/data"
+  expect_line "needs a whole number from 0 to 2147483647" "no range in the message"
+  run_expect 2 "negative --frames" --frames -1 --data-dir "$d/data"
+  ;;
+unwritable)
+  # /proc exists, but nothing can be written below it: the run goes on, then says so.
+  run_expect 1 "a data folder in /proc" --frames 300 --data-dir /proc
+  expect_line "could not be written; this run's progress is not saved" "no save failure reported"
+  expect_line "open screens after frame 300:" "did not run its frames"
+  run_expect 1 "a data folder that cannot be made" --frames 10 --data-dir /proc/survivor-nowhere/data
+  expect_line "cannot create the data folder" "no folder error"
+  ;;
+datadir)
+  XDG_DATA_HOME="$d/xdg" run_expect 0 "XDG_DATA_HOME" --frames 300
+  [ -s "$d/xdg/survivor/game/record_proj38" ] || fail "no record below \$XDG_DATA_HOME/survivor"
+  env -u XDG_DATA_HOME HOME="$d/home" "$game" --headless --frames 300 > "$d/run.log" 2>&1 || { cat "$d/run.log"; fail "HOME run failed"; }
+  [ -s "$d/home/.local/share/survivor/game/record_proj38" ] || fail "no record below ~/.local/share/survivor"
+  find /tmp -maxdepth 1 -name 'survivor-data*' -newer "$d" | grep -q . && fail "a run used a temporary folder"
+  "$game" --help | grep -q 'XDG_DATA_HOME/survivor' || fail "--help does not name the default data folder"
+  ;;
+sigterm)
+  "$game" --headless --seed 1 --data-dir "$d/data" > "$d/run.log" 2>&1 &
+  pid=$!
+  # Once the record has been read, well before its first 3 s tick, stop the run.
+  i=0
+  until grep -q -e "存档未找到" -e "读取存档" "$d/run.log"; do
+    i=$((i + 1))
+    [ $i -lt 300 ] || { kill -KILL $pid; cat "$d/run.log"; fail "the record was never read"; }
+    sleep 0.1
+  done
+  sleep 0.5
+  kill -TERM $pid
+  wait $pid
+  rc=$?
+  [ $rc -eq 0 ] || { cat "$d/run.log"; fail "SIGTERM ended the run with $rc"; }
+  expect_line "stopping on SIGTERM" "no stop line"
+  expect_line "open screens after frame" "no open-screens print"
+  [ -s "$d/data/game/record_proj38" ] || { cat "$d/run.log"; fail "the record was not flushed at the stop"; }
   ;;
 *) fail "unknown mode $mode" ;;
 esac

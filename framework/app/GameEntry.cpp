@@ -90,11 +90,11 @@ void GameEntry::noteStepError(const std::string& error) {
 std::string GameEntry::openScreensText() {
   std::string out;
   for (int layer = 0; layer < Director::kLayerCount; ++layer) {
-    const auto& stack = Director::stack(layer);
-    if (stack.empty()) continue;
-    out += "layer " + std::to_string(layer) + ":";
-    for (size_t i = 0; i < stack.size(); ++i) out += (i ? ", " : " ") + stack[i]->getSourceName();
-    out += "\n";
+    std::string line;
+    // A screen still building, or whose build failed, sits in the stack but is not open.
+    for (const auto& panel : Director::stack(layer))
+      if (panel && panel->isLoaded()) line += (line.empty() ? " " : ", ") + panel->getSourceName();
+    if (!line.empty()) out += "layer " + std::to_string(layer) + ":" + line + "\n";
   }
   return out.empty() ? "no open screens\n" : out;
 }

@@ -25,7 +25,8 @@ class GameEntry {
   // The text of a throwing start-up step, used when the task then fails.
   static void noteStepError(const std::string& error);
 
-  // "layer N: url, url" for every layer with screens, bottom first; "no open screens" when none.
+  // "layer N: url, url" for every layer with built screens, bottom first; "no open screens" when
+  // none. Screens still building or whose build failed are left out.
   static std::string openScreensText();
 
   static void resetForTests();

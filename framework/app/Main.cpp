@@ -54,7 +54,11 @@ void Main::start() {
   if (StartupSeams::getBaseChannelInfo) StartupSeams::getBaseChannelInfo();
   platform::log::info(fmt::format("time:{}", platform::Time::time()));
   AssetBundleManager::create();
-  AssetBundleManager::Initialize(AppConst::PublishAssetDirName, [this] { checkOrientation(); });
+  // Without the manifest or the build record nothing can load: the start stops with the reason
+  // instead of waiting for ever.
+  std::string failure;
+  if (!AssetBundleManager::Initialize(AppConst::PublishAssetDirName, [this] { checkOrientation(); }, &failure))
+    GameEntry::fail(failure);
 }
 
 void Main::checkOrientation() {

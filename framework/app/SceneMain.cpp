@@ -1,5 +1,6 @@
 #include "framework/app/SceneMain.h"
 
+#include "framework/app/GameEntry.h"
 #include "framework/app/StartupSeams.h"
 #include "framework/audio/mgrLanguage.h"
 #include "framework/data/vex_db.h"
@@ -26,7 +27,9 @@ void SceneMain::onEnter(const std::any&) {
   if (StartupSeams::stageEnd) StartupSeams::stageEnd("101", false, "0");
   if (StartupSeams::stageStart) StartupSeams::stageStart("102", "0");
   if (!StartupSeams::openMainMenu) return StartupSeams::missing("the main menu");
-  StartupSeams::openMainMenu([](bool) {
+  StartupSeams::openMainMenu([](bool built) {
+    // The start ends at the main menu: one that cannot be built is a failed start.
+    if (!built) GameEntry::fail("the main menu could not be built");
     if (StartupSeams::stageEnd) StartupSeams::stageEnd("102", false, "0");
     if (db::vex_db::game_notice.empty()) return;
     if (mgrLanguage::language != Language::Chinese) {

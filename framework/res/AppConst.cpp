@@ -15,6 +15,10 @@ std::optional<BuildInfo>& cached() {
   static std::optional<BuildInfo> info;
   return info;
 }
+std::optional<std::string>& problem() {
+  static std::optional<std::string> p;
+  return p;
+}
 const int kResetHook = platform::registerResetHook("res.AppConst", [] { AppConst::resetForTests(); });
 }  // namespace
 
@@ -23,16 +27,15 @@ const BuildInfo& AppConst::GetBuildInfo() {
   if (info) return *info;
   info.emplace();
   auto text = platform::Resources::loadText(kBuildInfoResource);
-  if (!text) {
-    platform::log::error("build_info is missing; bundles are treated as not shipped with the application");
+  auto fail = [&](const char* what) -> const BuildInfo& {
+    problem() = what;
+    platform::log::error(std::string(what) + "; bundles are treated as not shipped with the application");
     return *info;
-  }
+  };
+  if (!text) return fail("build_info is missing");
   auto parsed = platform::codec::tryParseJson(text->text());
   const platform::Json doc = parsed ? std::move(*parsed) : platform::Json();
-  if (!doc.is_object()) {
-    platform::log::error("build_info is not a JSON object; bundles are treated as not shipped with the application");
-    return *info;
-  }
+  if (!doc.is_object()) return fail("build_info is not a JSON object");
   auto str = [&](const char* k) { return doc.contains(k) && doc[k].is_string() ? doc[k].get<std::string>() : ""; };
   info->buildProjectTime = str("buildProjectTime");
   info->buildResTime = str("buildResTime");
@@ -41,4 +44,12 @@ const BuildInfo& AppConst::GetBuildInfo() {
   return *info;
 }
 
-void AppConst::resetForTests() { cached().reset(); }
+const std::optional<std::string>& AppConst::buildInfoProblem() {
+  GetBuildInfo();
+  return problem();
+}
+
+void AppConst::resetForTests() {
+  cached().reset();
+  problem().reset();
+}

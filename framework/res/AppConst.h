@@ -2,6 +2,7 @@
 // that tells whether the bundles ship inside the application.
 #pragma once
 
+#include <optional>
 #include <string>
 
 struct BuildInfo {
@@ -18,5 +19,7 @@ class AppConst {
   // Read from the built-in resource "build_info" on first call, then kept. A missing or broken
   // record is logged once and reads as all defaults.
   static const BuildInfo& GetBuildInfo();
+  // Why the record read as defaults ("build_info is missing" ...); none when it was read.
+  static const std::optional<std::string>& buildInfoProblem();
   static void resetForTests();
 };

@@ -190,7 +190,12 @@ void AssetBundleManager::Log(LogType kind, const std::string& text) {
     kind == LogType::Warning ? platform::log::warning(line) : platform::log::info(line);
 }
 
-void AssetBundleManager::Initialize(const std::string& manifestAssetBundleName, std::function<void()> onLoaded) {
+bool AssetBundleManager::Initialize(const std::string& manifestAssetBundleName, std::function<void()> onLoaded,
+                                    std::string* failure) {
+  auto fail = [&](std::string why) {
+    if (failure) *failure = std::move(why);
+    return false;
+  };
   std::string base = settings().remoteBaseUrl;
   if (base.empty() || base.back() != '/') base += '/';
 
@@ -208,24 +213,28 @@ void AssetBundleManager::Initialize(const std::string& manifestAssetBundleName, 
     }
     setAssetBundleManifestObject(std::make_shared<platform::AssetBundleManifest>(std::move(bundles)));
     if (onLoaded) onLoaded();
-    return;
+    return true;
   }
 
   auto resource = platform::Resources::loadText(manifestAssetBundleName);
   if (!resource) {
     Log(LogType::Error, kNoManifestResource);
-    return;
+    return fail(fmt::format("the bundle manifest {} is missing", manifestAssetBundleName));
   }
+  // Without the build record the bundles would be fetched from the remote endpoint.
+  if (const auto& problem = AppConst::buildInfoProblem()) return fail(*problem);
   m_BaseDownloadingURLResPath = base;
   auto bundle = AssetBundle::loadFromMemory(resource->bytes());
   auto manifest = bundle ? bundle->loadAsset<platform::AssetBundleManifest>(kManifestAssetName) : nullptr;
   if (bundle) bundle->unload(false);
   if (!manifest) {
-    Log(LogType::Error, fmt::format("{} holds no {}", manifestAssetBundleName, kManifestAssetName));
-    return;
+    std::string why = fmt::format("{} holds no {}", manifestAssetBundleName, kManifestAssetName);
+    Log(LogType::Error, why);
+    return fail("the bundle manifest " + why);
   }
   setAssetBundleManifestObject(manifest);
   if (onLoaded) onLoaded();
+  return true;
 }
 
 void AssetBundleManager::setAssetBundleManifestObject(std::shared_ptr<platform::AssetBundleManifest> m) {

@@ -144,9 +144,11 @@ class AssetBundleManager {
   static LogMode m_LogMode;
   static bool canReadFromLocal;
 
-  // Loads the manifest from the built-in resource of that name (or from the loose asset tree);
-  // onLoaded runs on success only.
-  static void Initialize(const std::string& manifestAssetBundleName, std::function<void()> onLoaded);
+  // Loads the manifest from the built-in resource of that name (or from the loose asset tree) and
+  // the build record that says where the bundles are; onLoaded runs on success only. False, with
+  // the reason in `failure`, when either is missing or unreadable: nothing can load then.
+  static bool Initialize(const std::string& manifestAssetBundleName, std::function<void()> onLoaded,
+                         std::string* failure = nullptr);
 
   // Queues a load; action gets the asset as T, or null, on a later frame.
   template <class T>

@@ -11,10 +11,12 @@ namespace {
 
 class BundleManager : public ResTest {};
 
+// The manifest and the build record, as the bundle build leaves them.
 void writeManifestResource(const fs::path& folder, const std::map<std::string, std::vector<std::string>>& bundles) {
   fs::create_directories(folder);
   auto bytes = makeBundleBytes({{"AssetBundleManifest", AssetBundleManifest(bundles).toJson().dump()}});
   std::ofstream(folder / "StreamingAssets.bytes", std::ios::binary) << bytes;
+  std::ofstream(folder / "build_info.json") << R"({"buildProjectTime":"t","buildResTime":"t","copyResToStreamDir":false})";
 }
 
 TEST_F(BundleManager, ManifestMapsLogicalNamesOnlyWhenAnUnderscoreFollowsTheFirstCharacter) {
@@ -23,7 +25,7 @@ TEST_F(BundleManager, ManifestMapsLogicalNamesOnlyWhenAnUnderscoreFollowsTheFirs
   AssetBundleManager::settings().remoteBaseUrl = "https://cdn.example/StreamingAssets";
   AssetBundleManager::create();
   bool ready = false;
-  AssetBundleManager::Initialize("StreamingAssets", [&] { ready = true; });
+  EXPECT_TRUE(AssetBundleManager::Initialize("StreamingAssets", [&] { ready = true; }));
   EXPECT_TRUE(ready);
   EXPECT_EQ(AssetBundleManager::hashMap(),
             (std::map<std::string, std::string>{{"a", "a_b"}, {"assets_game_res_sprite", "assets_game_res_sprite_0a1b"}}));
@@ -41,9 +43,23 @@ TEST_F(BundleManager, MissingManifestResourceStopsWithoutCallingBack) {
   Resources::setRoot((dataDir / "nothing").string());
   AssetBundleManager::create();
   bool ready = false;
-  AssetBundleManager::Initialize("StreamingAssets", [&] { ready = true; });
+  std::string failure;
+  EXPECT_FALSE(AssetBundleManager::Initialize("StreamingAssets", [&] { ready = true; }, &failure));
   EXPECT_FALSE(ready);
+  EXPECT_EQ(failure, "the bundle manifest StreamingAssets is missing");
   EXPECT_TRUE(logs.contains(LogLevel::Error, "找不到StreamingAssets文件，请先编译资源."));
+}
+
+TEST_F(BundleManager, AManifestWithoutItsBuildRecordStopsWithoutCallingBack) {
+  writeManifestResource(dataDir / "res", {{"plain", {}}});
+  fs::remove(dataDir / "res" / "build_info.json");
+  Resources::setRoot((dataDir / "res").string());
+  AssetBundleManager::create();
+  bool ready = false;
+  std::string failure;
+  EXPECT_FALSE(AssetBundleManager::Initialize("StreamingAssets", [&] { ready = true; }, &failure));
+  EXPECT_FALSE(ready);
+  EXPECT_EQ(failure, "build_info is missing");
 }
 
 TEST_F(BundleManager, LoadingBeforeTheManifestLogsAndAnswersNull) {
