@@ -12,6 +12,7 @@
 #include "sdk/tools/QFHttp.h"
 #include "sdk/tools/QFLog.h"
 #include "sdk/tools/QFTools.h"
+#include "sdk/wasm/QFBridge.h"
 
 namespace QFSDK::Base {
 
@@ -31,6 +32,11 @@ const Json& data() {
 bool endsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
+
+// sdk/config/cConfig.json as the build found it.
+constexpr const char* kShippedConfig =
+#include "QFShippedConfig.inc"
+    ;
 }  // namespace
 
 void QFConfig::Init() {
@@ -42,9 +48,15 @@ void QFConfig::Init() {
   trimMergeJsonData();
 }
 
+Json QFConfig::shippedConfig() { return platform::codec::parseJson(kShippedConfig); }
+
 Json QFConfig::readLocal() {
+  // Readjson logs a missing or unparsable resource.
   Json local = QFTools::Readjson(CONFIG_FILE_NAME);
-  return local.is_null() ? Json::object() : local;
+  if (local.is_object()) return local;
+  // An empty object would turn the remote configuration on and every SDK service to its default.
+  QFLog::logError(TAG, std::string(CONFIG_FILE_NAME) + " is missing or not an object: the shipped desktop configuration is used");
+  return shippedConfig();
 }
 
 void QFConfig::trimMergeJsonData() {
@@ -80,10 +92,6 @@ void QFConfig::SetLocalJsonData(Json value) {
   auto& c = Instance();
   c.localJsonData_ = std::move(value);
   c.trimMergeJsonData();
-}
-
-void QFConfig::setHostConfigProvider(std::function<std::string()> provider) {
-  Instance().hostConfig_ = std::move(provider);
 }
 
 std::optional<std::string> QFConfig::ReadBuildInfo() { return QFTools::ReadBuiltinText(BUILD_INFO_NAME); }
@@ -144,7 +152,7 @@ void QFConfig::RequestConfig(std::function<void(Json)> action, std::function<voi
     return;
   }
   std::string hostText;
-  if (auto& provider = Instance().hostConfig_) hostText = provider();
+  if (auto bridge = Wasm::QFBridge::Instance()) hostText = bridge->GetOutConfig();
   QFLog::logInfo(TAG, "jsConfig:" + hostText);
   if (!hostText.empty()) {
     if (auto parsed = platform::codec::tryParseJson(hostText)) {

@@ -1,7 +1,9 @@
 // The package configuration: one flat JSON object of per-package settings, from the built-in
 // resource "cConfig", replaced once at start by the package's remote configuration when the build
 // information names one, and merged with the remote-configuration values of QFVex (they win).
-// Key prefixes give the value kind: "s_" text, "i_" whole number, "t_"/"o_" JSON.
+// Key prefixes give the value kind: "s_" text, "i_" whole number, "t_"/"o_" JSON. A missing or
+// broken "cConfig" reads as the desktop configuration the build ships (compiled in), so a run
+// without it never turns on the remote services.
 #pragma once
 
 #include <functional>
@@ -41,14 +43,14 @@ class QFConfig : public Tools::QFSingleton<QFConfig> {
   void trimMergeJsonData();
 
   // Obtains the package configuration: with no build information the local one; otherwise the
-  // host page's (when a host provides one) or the remote one under the MD5 of the build
-  // information, falling back to the local one on any failure. `action` gets the chosen value;
-  // `after` runs exactly once, on a later frame when a request was sent.
+  // host page's (QFBridge's GetOutConfig, when a web bridge is installed) or the remote one under
+  // the MD5 of the build information, falling back to the local one on any failure. `action`
+  // gets the chosen value; `after` runs exactly once, on a later frame when a request was sent.
   static void RequestConfig(std::function<void(platform::Json)> action, std::function<void()> after);
   static std::optional<std::string> ReadBuildInfo();
 
-  // The host page's configuration text (web builds); "" or unset: no host.
-  static void setHostConfigProvider(std::function<std::string()> provider);
+  // The desktop configuration the build ships, compiled in.
+  static platform::Json shippedConfig();
 
   // What a downloaded configuration may carry: registered module names only, and http(s) URLs
   // under address keys ("_url", "_addr"); anything else is dropped with a warning.
@@ -65,7 +67,6 @@ class QFConfig : public Tools::QFSingleton<QFConfig> {
   platform::Json localJsonData_;
   platform::Json mergeJsonData_;
   Event::QFEventCallBackPtr vexListener_;
-  std::function<std::string()> hostConfig_;
 };
 
 }  // namespace QFSDK::Base

@@ -10,9 +10,16 @@ namespace {
 struct Urls {
   std::string resource = "https://res.qfsdk.invalid";
   std::string vex = "https://vex.qfsdk.invalid/h5/getdata/";
-  std::string bulkstat = "https://stat.qfsdk.invalid/bulkstat";
-  std::string cdk = "https://cdk.qfsdk.invalid/cdkey/use";
+  std::string bulkstatHost = "https://stat.qfsdk.invalid";
+  std::string cdkHost = "https://cdk.qfsdk.invalid";
 };
+
+// A host given with a trailing "/" still yields one "/" before the path.
+std::string under(const std::string& host, const char* path) {
+  std::string base = host;
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  return base + path;
+}
 Urls& urls() {
   static Urls u;
   static int hook = platform::registerResetHook("QFEndpoints", [] { u = Urls{}; });
@@ -23,12 +30,12 @@ Urls& urls() {
 
 const std::string& QFEndpoints::resourceUrl() { return urls().resource; }
 const std::string& QFEndpoints::vexUrl() { return urls().vex; }
-const std::string& QFEndpoints::bulkstatUrl() { return urls().bulkstat; }
-const std::string& QFEndpoints::cdkUrl() { return urls().cdk; }
+std::string QFEndpoints::bulkstatUrl() { return under(urls().bulkstatHost, kBulkstatPath); }
+std::string QFEndpoints::cdkUrl() { return under(urls().cdkHost, kCdkPath); }
 void QFEndpoints::setResourceUrl(std::string url) { urls().resource = std::move(url); }
 void QFEndpoints::setVexUrl(std::string url) { urls().vex = std::move(url); }
-void QFEndpoints::setBulkstatUrl(std::string url) { urls().bulkstat = std::move(url); }
-void QFEndpoints::setCdkUrl(std::string url) { urls().cdk = std::move(url); }
+void QFEndpoints::setBulkstatHost(std::string host) { urls().bulkstatHost = std::move(host); }
+void QFEndpoints::setCdkHost(std::string host) { urls().cdkHost = std::move(host); }
 void QFEndpoints::resetToDefaults() { urls() = Urls{}; }
 
 }  // namespace QFSDK::Base

@@ -26,8 +26,8 @@ void installSdkResources(const std::filesystem::path& folder, const LoopbackServ
   using QFSDK::Base::QFEndpoints;
   QFEndpoints::setResourceUrl(server.url(""));
   QFEndpoints::setVexUrl(server.url("/h5/getdata/"));
-  QFEndpoints::setBulkstatUrl(server.url("/bulkstat"));
-  QFEndpoints::setCdkUrl(server.url("/cdk"));
+  QFEndpoints::setBulkstatHost(server.url(""));
+  QFEndpoints::setCdkHost(server.url(""));
 }
 
 std::string encodeRemotePackageConfig(const std::string& configText, const std::string& buildInfo) {

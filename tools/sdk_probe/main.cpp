@@ -5,13 +5,12 @@
 //
 //   printf '%s\n' '{"cmd":"/c/setVersion","data":{}}' | sdk_probe --config cConfig.json --seconds 1
 
-#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
-#include <thread>
 
 #include <unistd.h>
 
@@ -19,6 +18,7 @@
 #include "platform/assets/Resources.h"
 #include "platform/core/Application.h"
 #include "platform/core/Frame.h"
+#include "platform/core/FramePacer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/files/Files.h"
@@ -32,21 +32,31 @@ namespace {
 constexpr const char* kUsage =
     "usage: sdk_probe --config FILE [--seconds N] [--data-dir DIR]\n"
     "  --config FILE    the package configuration (the SDK's \"cConfig\")\n"
-    "  --seconds N      seconds of frames to run after the commands (default 1)\n"
-    "  --data-dir DIR   the persistent data folder (default: a fresh temporary folder)\n";
+    "  --seconds N      seconds of frames to run after the commands, 0 to 86400 (default 1)\n"
+    "  --data-dir DIR   the persistent data folder (default: a fresh temporary folder)\n"
+    "  --help           show this text\n";
 constexpr float kStartTimeoutSeconds = 30;
+constexpr double kMaxSeconds = 86400;
 
 struct Args {
   std::string config;
-  float seconds = 1;
+  double seconds = 1;
   std::string dataDir;
+  bool help = false;
 };
 
-bool parse(int argc, char** argv, Args& a) {
+// False with `error` set on a bad command line.
+bool parse(int argc, char** argv, Args& a, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     std::string k = argv[i];
-    auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-    if (k == "--config") {
+    auto next = [&]() -> const char* {
+      if (i + 1 < argc) return argv[++i];
+      error = "option " + k + " needs a value";
+      return nullptr;
+    };
+    if (k == "--help" || k == "-h") {
+      a.help = true;
+    } else if (k == "--config") {
       const char* v = next();
       if (!v) return false;
       a.config = v;
@@ -54,42 +64,44 @@ bool parse(int argc, char** argv, Args& a) {
       const char* v = next();
       if (!v) return false;
       char* end = nullptr;
-      a.seconds = std::strtof(v, &end);
-      if (!end || *end || a.seconds < 0) return false;
+      a.seconds = std::strtod(v, &end);
+      if (end == v || *end || !std::isfinite(a.seconds) || a.seconds < 0 || a.seconds > kMaxSeconds) {
+        error = std::string("--seconds needs a finite number from 0 to 86400, got '") + v + "'";
+        return false;
+      }
     } else if (k == "--data-dir") {
       const char* v = next();
       if (!v) return false;
       a.dataDir = v;
     } else {
+      error = "unknown option '" + k + "'";
       return false;
     }
   }
-  return !a.config.empty();
-}
-
-// One frame, paced to the wall clock so network replies have real time to arrive.
-void paceFrame() {
-  auto start = std::chrono::steady_clock::now();
-  platform::Frame::runFrame();
-  auto budget = std::chrono::duration<double>(platform::Time::fixedStep());
-  std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(budget));
+  if (a.config.empty() && !a.help) error = "--config is required";
+  return error.empty();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   Args args;
-  if (!parse(argc, argv, args)) {
-    std::cerr << kUsage;
+  std::string error;
+  if (!parse(argc, argv, args, error)) {
+    std::cerr << "sdk_probe: " << error << "\n" << kUsage;
     return 2;
   }
-  std::string configText;
-  try {
-    configText = platform::files::readFile(args.config);
-  } catch (const std::exception& e) {
-    std::cerr << "sdk_probe: cannot read " << args.config << ": " << e.what() << "\n";
+  if (args.help) {
+    std::cout << kUsage;
+    return 0;
+  }
+  auto config = platform::files::tryReadFile(args.config);
+  if (!config.ok()) {
+    std::cerr << "sdk_probe: cannot read the configuration " << args.config << ": "
+              << (config.missing() ? std::string("no such file") : config.reason) << "\n";
     return 2;
   }
+  const std::string& configText = config.text;
 
   std::error_code ec;
   fs::path work = fs::temp_directory_path() / ("sdk_probe_" + std::to_string(::getpid()));
@@ -107,6 +119,12 @@ int main(int argc, char** argv) {
   });
   QFSdkMiddleware::init();
 
+  // Frames paced to the wall clock, so network replies have real time to arrive.
+  platform::FramePacer pacer({platform::Time::fixedStep(), 1});
+  auto paceFrame = [&pacer] {
+    pacer.wait();
+    platform::Frame::runFrame();
+  };
   int rc = 0;
   int startFrames = static_cast<int>(kStartTimeoutSeconds / platform::Time::fixedStep());
   for (int i = 0; i < startFrames && !QFSdkMiddleware::isAllowStartGame; ++i) paceFrame();
@@ -119,8 +137,8 @@ int main(int argc, char** argv) {
       if (line.empty()) continue;
       QFSdkMiddleware::request(line, nullptr);
     }
-    int frames = static_cast<int>(args.seconds / platform::Time::fixedStep() + 0.5f);
-    for (int i = 0; i < frames; ++i) paceFrame();
+    auto frames = static_cast<long long>(args.seconds / platform::Time::fixedStep() + 0.5);
+    for (long long i = 0; i < frames; ++i) paceFrame();
   }
   fs::remove_all(work, ec);
   return rc;

@@ -2,6 +2,7 @@
 
 #include "platform/assets/Resources.h"
 #include "platform/codec/Bytes.h"
+#include "platform/files/Files.h"
 #include "sdk/base/QFChannelInfo.h"
 #include "sdk/base/QFConfig.h"
 #include "sdk/base/QFModuleRegistry.h"
@@ -63,10 +64,33 @@ TEST_F(PackageConfig, GettersReadOnlyTheirOwnJsonKind) {
   EXPECT_TRUE(logs.contains("QFSDK/Base/QFConfig: QFConfig Init"));
 }
 
-TEST_F(PackageConfig, MissingLocalConfigurationIsAnEmptyObjectWithAnError) {
-  platform::Resources::setRoot((dataDir / "nothing").string());
-  EXPECT_EQ(QFConfig::localJsonString(), "{}");
-  EXPECT_TRUE(logs.contains(platform::LogLevel::Error, "QFSDK/Tools/QFTools: Readjson 找不到cConfig文件，请先编译资源."));
+TEST_F(PackageConfig, AMissingOrBrokenLocalConfigurationReadsAsTheShippedDesktopOne) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> text;  // none: no resource at all
+    const char* logged;
+  } cases[] = {
+      {"missing", std::nullopt, "Readjson 找不到cConfig文件，请先编译资源."},
+      {"not JSON", "{\"s_common_close_vex\": fal", "Readjson cConfig: "},
+      {"not an object", "[1, 2]", "cConfig is missing or not an object"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::resetAllForTests();
+    QFSDK::Tools::QFLog::setDebug(true);
+    logs.clear();
+    std::filesystem::path res = dataDir / c.what;
+    std::filesystem::create_directories(res);
+    if (c.text) platform::files::writeFileAtomic(res / "cConfig.json", *c.text);
+    platform::Resources::setRoot(res.string());
+    // The remote configuration stays closed and statistics stay off, as on the shipped desktop.
+    EXPECT_TRUE(QFConfig::getBoolValue("s_common_close_vex", false));
+    EXPECT_EQ(QFConfig::getIntValue("i_sdk_bulkstat_mode", 1), 0);
+    EXPECT_EQ(QFConfig::getStringValue("s_sdk_module_list"), "QFModuleCDK,QFModuleDemo");
+    EXPECT_EQ(QFConfig::Instance().localJsonData(), QFConfig::shippedConfig());
+    EXPECT_TRUE(logs.contains(platform::LogLevel::Error, c.logged));
+    EXPECT_TRUE(logs.contains(platform::LogLevel::Error, "the shipped desktop configuration is used"));
+  }
 }
 
 TEST_F(PackageConfig, TextOneDoesNotCloseTheRemoteConfigurationButTrueDoes) {

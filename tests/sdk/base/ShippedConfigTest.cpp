@@ -4,6 +4,7 @@
 #include "platform/net/CurlWorker.h"
 #include "sdk/base/QFConfig.h"
 #include "sdk/base/QFVex.h"
+#include "sdk/tools/QFLog.h"
 #include "tests/support/GameTest.h"
 
 using namespace QFSDK::Base;
@@ -13,13 +14,15 @@ namespace {
 using ShippedPackageConfig = testing_support::GameTest;
 
 TEST_F(ShippedPackageConfig, DesktopBuildStartsWithoutAnyNetworkRequest) {
+  QFSDK::Tools::QFLog::setDebug(true);
   platform::Resources::setRoot((testing_support::sourceDir() / "sdk/config").string());
   EXPECT_EQ(QFConfig::getStringValue("s_sdk_module_list"), "QFModuleCDK,QFModuleDemo");
   EXPECT_EQ(QFConfig::getStringValue("s_game_name"), "Cavern Reborn");
   EXPECT_EQ(QFConfig::getStringValue("s_sdk_licence_info"), "");
   EXPECT_EQ(QFConfig::getIntValue("i_sdk_bulkstat_mode", 1), 0);
   EXPECT_TRUE(QFConfig::getBoolValue("s_common_close_vex", false));
-  EXPECT_FALSE(QFConfig::ReadBuildInfo().has_value()) << "no remote package configuration";
+  // Shipped, and empty: there is no remote package configuration to fetch.
+  EXPECT_EQ(QFConfig::ReadBuildInfo(), "");
 
   int afters = 0;
   QFConfig::RequestConfig([](platform::Json v) { QFConfig::SetLocalJsonData(std::move(v)); }, [&] { ++afters; });
@@ -31,6 +34,7 @@ TEST_F(ShippedPackageConfig, DesktopBuildStartsWithoutAnyNetworkRequest) {
   EXPECT_EQ(platform::net::CurlWorker::shared().activeCount(), 0);
   runFrames(5);
   EXPECT_EQ(QFConfig::getStringValue("s_game_name"), "Cavern Reborn");
+  EXPECT_FALSE(logs.contains("qf_build_info"));
 }
 
 }  // namespace
