@@ -51,6 +51,7 @@ void GameEntry::installLoaders() {
     ResLoader::preLoadSceneAsync(url, std::move(done));
   };
   TaskManager::setResBackend(std::move(b));
+  TaskManager::setMemoryCollector([] { ResLoader::unloadUnusedAssets(); });
   CfgLoader::setSource(
       [](const std::string& path, std::function<void(std::optional<std::string>)> done) {
         ResLoader::loadRes<platform::TextAsset>(path, [done](std::shared_ptr<platform::TextAsset> t) {

@@ -11,7 +11,8 @@ class GameEntry {
   // The built content: "<dir>/StreamingAssets" (bundles) and "<dir>/Resources" (built-in files).
   static void setContentDir(const std::string& dir);
 
-  // Points the task loader and the configuration loader at the resource loader.
+  // Points the task loader (with its memory collection between steps) and the configuration
+  // loader at the resource loader.
   static void installLoaders();
   // Creates the persistent entry object "Main" carrying the entry component (once).
   static void createEntryObject();

@@ -53,7 +53,7 @@ void Main::start() {
     StartupSeams::missing("the channel facade mgrSdk");
   if (StartupSeams::getBaseChannelInfo) StartupSeams::getBaseChannelInfo();
   platform::log::info(fmt::format("time:{}", platform::Time::time()));
-  AssetBundleManager::create();
+  AssetBundleManager::create(*gameObject());
   // Without the manifest or the build record nothing can load: the start stops with the reason
   // instead of waiting for ever.
   std::string failure;

@@ -185,7 +185,7 @@ void SceneSplash::initBaseModule(SuccessCallback callback) {
       "the channel result", 0.05f,
       [] {
         if (StartupSeams::isChnResult) return StartupSeams::isChnResult();
-        return true;  // no channel facade yet: nothing will answer
+        return true;  // no channel facade installed: nothing will answer
       },
       [callback] { callback(true); });
 }

@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/net/Download.h"
+#include "platform/scene/GameObject.h"
 
 namespace fs = std::filesystem;
 using platform::AssetBundle;
@@ -26,10 +27,6 @@ constexpr const char* kFailedDownloading = "Failed downloading bundle {0} from {
 constexpr const char* kAskedBeforeManifest = "{0} was asked for before the manifest was loaded";
 constexpr const char* kLooseSuffix = "_loose";
 
-std::shared_ptr<AssetBundleManager>& owner() {
-  static std::shared_ptr<AssetBundleManager> m;
-  return m;
-}
 const int kResetHook = platform::registerResetHook("res.AssetBundleManager", [] { AssetBundleManager::resetForTests(); });
 }  // namespace
 
@@ -165,21 +162,34 @@ AssetBundleSettings& AssetBundleManager::settings() {
   return s;
 }
 
-AssetBundleManager& AssetBundleManager::create() {
+AssetBundleManager& AssetBundleManager::create(platform::GameObject& host) {
+  (void)kResetHook;
   if (Inst) return *Inst;
   static bool hooked = false;
   if (!hooked) {
     hooked = true;
-    platform::Frame::addHook(platform::FramePhase::Update, "AssetBundleManager", [] {
-      if (Inst) Inst->update();
-    });
+    // Load routines wait across frames with the component routines.
     platform::Frame::addHook(platform::FramePhase::Routines, "AssetBundleManager.routines", [] {
       if (Inst) Inst->stepRoutines();
     });
   }
-  owner() = std::make_shared<AssetBundleManager>();
-  Inst = owner().get();
+  Inst = host.addComponent<AssetBundleManager>().get();
   return *Inst;
+}
+
+AssetBundleManager& AssetBundleManager::create() {
+  if (Inst) return *Inst;
+  platform::GameObject* host = platform::GameObject::find(kHostName);
+  if (!host) {
+    auto made = platform::GameObject::create(kHostName);
+    host = made.get();
+    platform::GameObject::dontDestroyOnLoad(host);
+  }
+  return create(*host);
+}
+
+void AssetBundleManager::onDestroy() {
+  if (Inst == this) Inst = nullptr;
 }
 
 void AssetBundleManager::Log(LogType kind, const std::string& text) {
@@ -311,7 +321,8 @@ void AssetBundleManager::stepRoutines() {
   }
 }
 
-void AssetBundleManager::update() {
+void AssetBundleManager::update(float) {
+  if (Inst != this) return;
   if (!loadQueue.empty() && AssetBundleDownloadFromWebOperation::startCount < max_download_count) {
     Routine r = std::move(loadQueue.front());
     loadQueue.pop_front();
@@ -500,8 +511,9 @@ bool AssetBundleManager::UnloadAssetBundleInternal(const std::string& name) {
 void AssetBundleManager::resetForTests() {
   for (auto& [name, b] : m_LoadedAssetBundles)
     if (b->m_AssetBundle) b->m_AssetBundle->unload(true);
+  // A reset in the middle of a run leaves no second manager behind on the host.
+  if (Inst && Inst->gameObject()) platform::GameObject::destroyImmediate(Inst);
   Inst = nullptr;
-  owner().reset();
   settings() = AssetBundleSettings{};
   m_LogMode = LogMode::All;
   canReadFromLocal = true;

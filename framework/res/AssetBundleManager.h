@@ -1,7 +1,7 @@
-// The asset-bundle manager: owns the manifest, decides per bundle whether it comes from the
-// streaming folder, the persistent folder or the remote endpoint, counts references per bundle
-// and its dependencies, and drives the load operations once a frame. The resource loader is its
-// only caller for assets and scenes.
+// The asset-bundle manager: a component of the entry object that owns the manifest, decides per
+// bundle whether it comes from the streaming folder, the persistent folder or the remote
+// endpoint, counts references per bundle and its dependencies, and drives the load operations in
+// its update. The resource loader is its only caller for assets and scenes.
 //
 // Sections: operations (load, download, level, asset), the manager (state, loads, unloading).
 #pragma once
@@ -17,6 +17,7 @@
 #include "platform/assets/Asset.h"
 #include "platform/assets/AssetBundle.h"
 #include "platform/net/CurlWorker.h"
+#include "platform/scene/Component.h"
 
 enum class LogMode { All = 0, JustErrors = 1 };
 enum class LogType { Info = 0, Warning = 1, Error = 2 };
@@ -131,13 +132,22 @@ struct AssetBundleSettings {
   std::string looseAssetsRoot;
 };
 
-class AssetBundleManager {
+class AssetBundleManager : public platform::Component {
  public:
   static constexpr int max_download_count = 5;
   static constexpr const char* kManifestAssetName = "AssetBundleManifest";
+  // The persistent object that carries the manager where there is no entry object.
+  static constexpr const char* kHostName = "AssetBundleManager";
 
-  // The one manager (null until created). Start-up creates it once; it lives for the process.
+  AssetBundleManager() = default;
+  AssetBundleManager(const AssetBundleManager&) = delete;
+  AssetBundleManager& operator=(const AssetBundleManager&) = delete;
+
+  // The one manager (null until created). Start-up adds it to the entry object, where it lives
+  // for the process; later calls answer the one there is.
   static AssetBundleManager* Inst;
+  static AssetBundleManager& create(platform::GameObject& host);
+  // Without an entry object (tools, battle runs, tests): on a persistent object of its own.
   static AssetBundleManager& create();
 
   static AssetBundleSettings& settings();
@@ -169,7 +179,8 @@ class AssetBundleManager {
   bool IsAssetsBundleNameExists(const std::string& logicalName) const;
 
   // The per-frame work: starts at most one queued load, then drives the operations.
-  void update();
+  void update(float dt) override;
+  void onDestroy() override;
 
   // Read access for tests and the developer panel.
   static const std::shared_ptr<platform::AssetBundleManifest>& manifest() { return m_AssetBundleManifest; }

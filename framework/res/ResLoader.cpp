@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/assets/BundleLayout.h"
+#include "platform/assets/Resources.h"
 #include "platform/core/Frame.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -156,6 +157,11 @@ void ResLoader::unloadRes(const std::string& key, const std::string& assetName) 
 }
 
 void ResLoader::preDownload(const std::string&, EmptyCallback) { platform::log::error("----preDownload"); }
+
+void ResLoader::unloadUnusedAssets() {
+  size_t released = platform::Resources::unloadUnusedAssets();
+  if (released) platform::log::info(fmt::format("ResLoader: released {} unused assets", released));
+}
 
 void ResLoader::resetForTests() {
   OBJECT_CACHE.clear();

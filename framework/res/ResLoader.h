@@ -75,6 +75,9 @@ class ResLoader {
   static void preLoadSceneAsync(const std::string& key, EmptyCallback callback);
 
   static void unloadRes(const std::string& key, const std::string& assetName = "");
+  // The loading task's full collection between steps: the open bundles forget the assets they
+  // built that nothing holds. What the cache serves is held by the cache and stays.
+  static void unloadUnusedAssets();
   // Not supported: logs and never calls back.
   static void preDownload(const std::string& url, EmptyCallback onLoaded);
 

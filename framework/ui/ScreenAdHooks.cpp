@@ -8,6 +8,7 @@
 #include "framework/data/CfgLoader.h"
 #include "framework/data/db.h"
 #include "framework/data/vex_db.h"
+#include "framework/ui/ObjExtentions.h"
 #include "framework/ui/PanelBase.h"
 #include "platform/core/Frame.h"
 #include "platform/core/Time.h"
@@ -52,7 +53,7 @@ struct BannerButtonCheck {
       GObject* c = firstChildNamed(panel->resTransform(), "buttonNativeBannerGo");
       if (auto* b = dynamic_cast<GButton*>(c)) {
         button = b->handle<GButton>();
-        if (startsWith(b->name(), "CC_LB") && ScreenAdHooks::ads().anchorBottom) ScreenAdHooks::ads().anchorBottom(b);
+        if (startsWith(b->name(), "CC_LB")) ObjExtentions::WidgetBottom(b);
       }
     }
     if (!button) return t.stop();
@@ -128,7 +129,7 @@ void ScreenAdHooks::adaptJumpOtherGame(PanelBase& panel) {
   if (!row || !finished) return;
   GObject* child = firstChildNamed(panel.resTransform(), "comJumpSingle");
   if (!child) return;
-  if (startsWith(child->name(), "CC_LLT") && ads().anchorLeftTop) ads().anchorLeftTop(child);
+  if (startsWith(child->name(), "CC_LLT")) ObjExtentions::WidgetLeftTop(child);
   auto* com = dynamic_cast<GComponent*>(child);
   if (!contains(db::vex_db::jump_single_switchs, row->index) || !com) return;
   if (!ads().makeJumpSingleView) return;

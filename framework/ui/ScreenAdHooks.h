@@ -1,6 +1,7 @@
 // What every screen does by configuration, keyed by its item name: the cross-promotion icon, the
 // interstitial on creation, the native banner while it has the focus (with the banner button tied
 // to the local banner screen) and the screen-time statistics stage. Installed into PanelHooks.
+// Their "CC_LLT" and "CC_LB" nodes hug the screen's edges on wide or tall screens.
 // The ad manager, the local banner screen and the cross-promotion view are reached through Ads,
 // which the ad code fills (and tests fake).
 #pragma once
@@ -32,9 +33,6 @@ class ScreenAdHooks {
     std::function<std::any(PanelBase& banner)> bannerUserData;
     // A new cross-promotion view ("single"), its build started.
     std::function<std::shared_ptr<platform::ui::GObject>()> makeJumpSingleView;
-    // Edge anchoring of wide screens (top-left and bottom).
-    std::function<void(platform::ui::GObject*)> anchorLeftTop;
-    std::function<void(platform::ui::GObject*)> anchorBottom;
     // Whether a guide is running now.
     std::function<bool()> isGuiding;
   };

@@ -1,6 +1,6 @@
 #include "framework/ui/ViewTipIcon.h"
 
-#include <cstdlib>
+#include <fmt/format.h>
 
 #include "framework/data/db.h"
 #include "framework/ui/ExportViewTool.h"
@@ -32,5 +32,6 @@ void ViewTipIcon::onCreate() {
 
 void ViewTipIcon::fillData(const std::string& itemId, int amount) {
   if (auto row = db::get_item_db(itemId); row && loaderIcon) loaderIcon->setURL(row->icon);
-  if (labelAmount) labelAmount->setText(std::string(amount < 0 ? "-" : "+") + std::to_string(std::abs(amount)));
+  // Signed, so the smallest int keeps its sign too.
+  if (labelAmount) labelAmount->setText(fmt::format("{:+d}", amount));
 }

@@ -26,10 +26,10 @@ class SilentChannel : public QFSDKBridge {
     if (callback) callback(true);
   }
   void request(const std::string&, TextCallback) override {}
-  void readFile(const std::string&, TextCallback callback) override {
-    if (callback) callback("");
+  void readFile(const std::string&, FileCallback callback) override {
+    if (callback) callback(platform::files::ReadResult::notFound());
   }
-  void writeFile(const std::string&, const std::string&) override {}
+  bool writeFile(const std::string&, const std::string&) override { return true; }
   void deleteFile(const std::string&) override {}
   TextCallback toGame;
 };

@@ -244,6 +244,10 @@ void AssetBundle::unload(bool unloadAllLoadedObjects) {
           r.end());
 }
 
+size_t AssetBundle::releaseUnusedAssets() {
+  return std::erase_if(built_, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
 std::vector<std::shared_ptr<AssetBundle>> AssetBundle::getAllLoadedAssetBundles() {
   std::vector<std::shared_ptr<AssetBundle>> out;
   for (auto& w : registry())

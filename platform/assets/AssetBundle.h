@@ -90,6 +90,8 @@ class AssetBundle : public Object {
   // Closes the bundle. With unloadAllLoadedObjects the bundle forgets the assets it built; holders
   // of those assets keep them.
   void unload(bool unloadAllLoadedObjects);
+  // Forgets the built assets that only the bundle holds; returns how many.
+  size_t releaseUnusedAssets();
 
   // Raw bytes of an entry by project path; false when absent, damaged or over the entry size cap
   // (one line for the last two).

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/assets/AssetBundle.h"
 #include "platform/core/Frame.h"
 
 namespace fs = std::filesystem;
@@ -33,6 +34,12 @@ std::shared_ptr<TextAsset> Resources::loadText(const std::string& name) {
     return std::make_shared<TextAsset>(name, "Resources/" + name, ss.str());
   }
   return nullptr;
+}
+
+size_t Resources::unloadUnusedAssets() {
+  size_t released = 0;
+  for (const auto& bundle : AssetBundle::getAllLoadedAssetBundles()) released += bundle->releaseUnusedAssets();
+  return released;
 }
 
 void Resources::resetForTests() { rootFolder().clear(); }

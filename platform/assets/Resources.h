@@ -2,6 +2,7 @@
 // "StreamingAssets", the build record "build_info"), read by name.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,9 @@ class Resources {
   static void setRoot(std::string folder);
   // <root>/<name> or <root>/<name>.bytes, .txt, .json; null when none exists.
   static std::shared_ptr<TextAsset> loadText(const std::string& name);
+  // Lets every open bundle forget the assets it built that nothing else holds (the memory a
+  // loading screen gives back between steps); a later load builds them again. Returns how many.
+  static size_t unloadUnusedAssets();
   static void resetForTests();
 };
 

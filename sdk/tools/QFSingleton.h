@@ -16,8 +16,10 @@ template <class T>
 class QFSingleton {
  public:
   static T& Instance() {
+    // Read and made under the lock: a first use from two threads builds one object. The lock is
+    // recursive because Init may ask for Instance() again.
+    std::lock_guard lock(syslock);
     if (!instance) {
-      std::lock_guard lock(syslock);
       if (!hookRegistered) {
         hookRegistered = true;
         // Tests start every case from a fresh SDK; the game never resets.

@@ -145,6 +145,10 @@ TEST_F(Startup, ManagersAreAddedToTheEntryObjectInTheGameOrder) {
   auto* entry = platform::GameObject::find(Main::kEntryObjectName);
   ASSERT_NE(entry, nullptr);
   EXPECT_TRUE(entry->persistent());
+  // The asset-bundle manager is one of its components, added by the entry component itself.
+  ASSERT_NE(AssetBundleManager::Inst, nullptr);
+  EXPECT_EQ(entry->getComponent<AssetBundleManager>(), AssetBundleManager::Inst);
+  EXPECT_EQ(AssetBundleManager::Inst->gameObject(), entry);
   // The components sit on the object in the same order, after the entry component and the facade.
   std::vector<std::string> names;
   for (const auto& c : entry->components()) {

@@ -12,6 +12,7 @@
 #include "framework/ui/Director.h"
 #include "framework/ui/PanelBase.h"
 #include "framework/ui/ScreenAdHooks.h"
+#include "platform/core/Application.h"
 #include "platform/core/Frame.h"
 #include "platform/ui/GRoot.h"
 #include "tests/support/GameTest.h"
@@ -27,7 +28,11 @@ const char* kPackage = R"({"name":"adt","items":[
   {"name":"PanelC","width":300,"height":200},
   {"name":"PanelBtn","width":300,"height":200,"children":[
     {"kind":"button","name":"buttonNativeBannerGo","url":"ui://adt/Btn","x":10,"y":10}]},
-  {"name":"Btn","extension":"button","width":80,"height":30}
+  {"name":"Btn","extension":"button","width":80,"height":30},
+  {"name":"PanelEdge","width":1024,"height":576,"children":[
+    {"kind":"component","name":"CC_LLT_comJumpSingle","url":"ui://adt/Slot","x":20,"y":30},
+    {"kind":"button","name":"CC_LB_buttonNativeBannerGo","url":"ui://adt/Btn","x":400,"y":500}]},
+  {"name":"Slot","width":60,"height":60}
 ]})";
 
 // PanelA and PanelB have banner rows, PanelC has none; PanelA's focus time is stage 7.
@@ -37,7 +42,8 @@ const char* kCfg = R"({
     "PanelB": {"viewName": "PanelB", "index": 2, "bannerEventId": "banner_b", "intEventId": "int_b"},
     "PanelBtn": {"viewName": "PanelBtn", "index": 3, "bannerEventId": "banner_btn", "intEventId": ""}
   },
-  "ui_statis_duration_db": {"PanelA": {"viewName": "PanelA", "index": 7, "desc": "a"}}
+  "ui_statis_duration_db": {"PanelA": {"viewName": "PanelA", "index": 7, "desc": "a"}},
+  "jump_point_event_db": {"PanelEdge": {"viewName": "PanelEdge", "index": 4, "desc": "edge"}}
 })";
 
 template <int Layer>
@@ -56,6 +62,7 @@ struct B1 : Screen<PANEL_LAYER::UI> { B1() : Screen("PanelB") {} };
 struct C1 : Screen<PANEL_LAYER::UI> { C1() : Screen("PanelC") {} };
 struct B2 : Screen<PANEL_LAYER::UI_TOP> { B2() : Screen("PanelB") {} };
 struct A3 : Screen<PANEL_LAYER::FUNCTION> { A3() : Screen("PanelA") {} };
+struct Edge : Screen<PANEL_LAYER::UI> { Edge() : Screen("PanelEdge") {} };
 struct B5 : Screen<PANEL_LAYER::TOP> { B5() : Screen("PanelB") {} };
 struct Btn1 : Screen<PANEL_LAYER::UI> { Btn1() : Screen("PanelBtn") {} };
 // Stands in for the local banner screen.
@@ -226,6 +233,40 @@ TEST_F(ScreenAdHooksTest, HooksDoNothingBeforeTheConfigurationIsLoaded) {
   open<A1>();
   EXPECT_TRUE(calls.empty());
   EXPECT_TRUE(stages.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The cross-promotion slot hugs the top-left edges and the banner button the bottom edge: on a
+// wide screen by half the extra width, on a tall one by half the extra height (up to 648).
+TEST_F(ScreenAdHooksTest, EdgeNodesMoveWithTheScreensExtraWidthAndHeight) {
+  struct Case {
+    int screenW, screenH;
+    float slotX, slotY, buttonX, buttonY;
+  } cases[] = {
+      {1280, 720, 20, 30, 400, 500},          // the design's own shape: nothing moves
+      {2340, 1080, 20 - 112, 30, 400, 500},   // 1248 x 576: 112 more on each side
+      {1024, 768, 20, 30 - 36, 400, 500 + 36},  // 1024 x 768, counted up to 648: 36 more
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.screenW);
+    platform::Screen::setSize(c.screenW, c.screenH);
+    platform::ui::GRoot::inst()->setContentScaleFactor(1024, 576);
+    auto panel = open<Edge>();
+    auto* root = panel->resTransform();
+    ASSERT_TRUE(root);
+    auto* slot = root->getChild("CC_LLT_comJumpSingle");
+    auto* button = root->getChild("CC_LB_buttonNativeBannerGo");
+    ASSERT_TRUE(slot && button);
+    EXPECT_FLOAT_EQ(slot->x(), c.slotX);
+    EXPECT_FLOAT_EQ(slot->y(), c.slotY);
+    EXPECT_FLOAT_EQ(button->x(), c.buttonX);
+    EXPECT_FLOAT_EQ(button->y(), c.buttonY);
+    panel->close(true);
+    runFrames(2);
+  }
 }
 
 }  // namespace

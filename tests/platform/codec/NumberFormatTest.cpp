@@ -20,11 +20,8 @@ TEST(Number, ParsesWholeNumbersStrictly) {
   EXPECT_EQ(codec::parseInt64("-9223372036854775809"), std::nullopt);
 }
 
-TEST(Number, ParsesDecimalNumbersWhateverTheLocale) {
-  // A comma-decimal locale must not change how "1.5" reads.
-  const char* old = std::setlocale(LC_ALL, nullptr);
-  std::string saved = old ? old : "C";
-  std::setlocale(LC_ALL, "de_DE.UTF-8");
+// Decimal texts read and written the same way whatever the process locale.
+static void expectCultureFreeDecimals() {
   const std::pair<const char*, std::optional<float>> cases[] = {
       {"1.5", 1.5f}, {" -0.25 ", -0.25f}, {"+2", 2.0f}, {".5", 0.5f}, {"5.", 5.0f}, {"1e3", 1000.0f},
       {"-1.5E-1", -0.15f}, {"1,5", std::nullopt}, {"nan", std::nullopt}, {"inf", std::nullopt},
@@ -34,6 +31,16 @@ TEST(Number, ParsesDecimalNumbersWhateverTheLocale) {
   EXPECT_EQ(codec::parseDouble("1e40"), 1e40);
   EXPECT_EQ(codec::formatNumber(0.1f), "0.1");
   EXPECT_EQ(codec::formatNumber(3.0), "3");
+}
+
+TEST(Number, ParsesAndFormatsDecimalNumbers) { expectCultureFreeDecimals(); }
+
+TEST(Number, ParsesAndFormatsDecimalNumbersUnderACommaDecimalLocale) {
+  const char* old = std::setlocale(LC_ALL, nullptr);
+  std::string saved = old ? old : "C";
+  // A comma-decimal locale must not change how "1.5" reads.
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "locale de_DE.UTF-8 missing";
+  expectCultureFreeDecimals();
   std::setlocale(LC_ALL, saved.c_str());
 }
 
