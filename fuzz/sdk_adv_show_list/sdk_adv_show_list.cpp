@@ -54,8 +54,10 @@ class MemoryStorage : public QFSDK::Tools::QFStorageInterface {
     return it == keys_.end() ? std::nullopt : std::optional<std::string>(it->second);
   }
   void hook_setStorage(const std::string& key, const std::string& value) override { keys_[key] = value; }
-  void hook_readFile(const std::string&, ReadCallback callback) override { callback(std::nullopt); }
-  void hook_writeFile(const std::string&, const std::string&) override {}
+  void hook_readFile(const std::string&, ReadCallback callback) override {
+    callback(platform::files::ReadResult::notFound());
+  }
+  bool hook_writeFile(const std::string&, const std::string&) override { return true; }
   void hook_deleteFile(const std::string&) override {}
 
  private:
