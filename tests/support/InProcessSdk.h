@@ -1,7 +1,7 @@
 // Fixture of the game against the in-process SDK, as it runs on this machine: the test package
-// configuration (no remote configuration) with its endpoints at a loopback server, the bridge
-// started, the save record read, the shipped configuration loaded; start() adds the managers to
-// an entry object after the facade and waits for the channel result.
+// configuration (no remote configuration) with its endpoints at a loopback server, or the shipped
+// one, the bridge started, the save record read, the shipped configuration loaded; start() adds
+// the managers to an entry object after the facade and waits for the channel result.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include "channel/facade/mgrSdk.h"
 #include "framework/data/CfgLoader.h"
 #include "framework/data/FileRecord.h"
+#include "platform/assets/Resources.h"
 #include "platform/codec/Json.h"
 #include "platform/scene/GameObject.h"
 #include "tests/support/GameTest.h"
@@ -35,7 +36,10 @@ class InProcessSdkTest : public GameTest {
   // Starts the SDK on packageConfig and the game's side of it, with Managers on the entry object.
   template <class... Managers>
   void start() {
-    installSdkResources(dataDir / "res", server, packageConfig);
+    if (shippedPackage)
+      platform::Resources::setRoot((sourceDir() / "sdk" / "config").string());
+    else
+      installSdkResources(dataDir / "res", server, packageConfig);
     compose::installSdkBridge();
     compose::installLinks();
     ASSERT_TRUE(CfgLoader::loadText(shippedCfgText()));
@@ -53,6 +57,8 @@ class InProcessSdkTest : public GameTest {
 
   LoopbackServer server;
   platform::Json packageConfig;
+  // The package configuration the game ships (its demo channel, nothing on the network) instead.
+  bool shippedPackage = false;
   platform::Ptr<platform::GameObject> main;
 };
 

@@ -18,7 +18,6 @@
 #include "framework/data/build_config.h"
 #include "framework/data/vex_db.h"
 #include "framework/ui/Director.h"
-#include "platform/files/Files.h"
 #include "platform/scene/GameObject.h"
 #include "tests/support/ManagerFixture.h"
 
@@ -287,8 +286,7 @@ TEST_F(SdkFacadeCommands, PaymentWaitsForThePayResultWhateverItsCode) {
 }
 
 TEST_F(SdkFacadeCommands, QuitQuestionReadsTheShippedLanguageText) {
-  std::string text = platform::files::readFile(testing_support::sourceDir() / "assets/Game/cfg/allCfgDb.json");
-  ASSERT_TRUE(CfgLoader::loadText(text));
+  ASSERT_TRUE(CfgLoader::loadText(testing_support::shippedCfgText()));
   std::vector<std::string> asked;
   mgrSdk::confirmExit = [&](const std::string& question, std::function<void()>) { asked.push_back(question); };
   for (Language language : {Language::Chinese, Language::English, Language::FanTi}) {

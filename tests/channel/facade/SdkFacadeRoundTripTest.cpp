@@ -1,86 +1,58 @@
 // The facade against the in-process SDK, the whole way: the game's call goes through the bridge
 // and the middleware into the SDK, whose answer comes back to the facade's handler. Most run on
 // the shipped package configuration (its demo channel, nothing on the network); the gift code
-// also on the test configuration against a loopback gift-code service.
+// also on the test configuration against a loopback gift-code service. The shipped configuration
+// document: coins "2" (100 at start), goods "1" of 1000 coins.
+#include <algorithm>
 #include <any>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "app/compose/Compose.h"
 #include "channel/bridge/QFSdkMiddleware.h"
-#include "channel/bridge/SdkBridge.h"
 #include "channel/facade/mgrSdk.h"
 #include "channel/recording/mgrVideoRecorder.h"
 #include "framework/core/IEventListener.h"
 #include "framework/core/QFEventDispatcher.h"
-#include "framework/data/CfgLoader.h"
 #include "framework/data/FileRecord.h"
 #include "framework/data/vex_db.h"
 #include "framework/ui/Director.h"
-#include "platform/assets/Resources.h"
 #include "platform/core/Frame.h"
-#include "platform/scene/GameObject.h"
 #include "progression/inventory/mItem.h"
 #include "progression/rewards/mgrStore.h"
-#include "tests/sdk/base/SdkManagerFixture.h"
+#include "sdk/base/QFEndpoints.h"
+#include "tests/support/InProcessSdk.h"
 
 namespace {
 
-using platform::Frame;
 using platform::Json;
+using QFSDK::Base::QFEndpoints;
 using QFSDK::Reflecter::QFSdkMiddleware;
 
-// Coins "2"; goods "1" of the store grants 100 of them.
-const char* kCfg = R"({
-  "item_db": {"2": {"id": "2", "type": 1, "initCount": 100}},
-  "pay_db": {"1": {"id": "1", "order": 1, "payCode": "code_1", "getItemId": "2", "getCount": 100, "maxBuyCount": -1}}
-})";
-
-// The SDK is started the game's way (SdkBridge::init), not the manager fixture's.
-class SdkFacadeRoundTrip : public sdk_test::SdkManagerTest {
+class SdkFacadeRoundTrip : public testing_support::InProcessSdkTest {
  protected:
   void TearDown() override {
     QFEventDispatcher::RemoveEvent(&listener);
-    SdkManagerTest::TearDown();
+    InProcessSdkTest::TearDown();
   }
 
-  // Starts the SDK on the shipped or the test package configuration, the save record and the
-  // managers the answers reach, and waits for the channel result of the version report.
+  // Starts the game's side on the shipped or the test package configuration with the managers
+  // the answers reach; every later answer is kept as it came.
   void startGame(bool shipped) {
-    if (shipped)
-      platform::Resources::setRoot((testing_support::sourceDir() / "sdk/config").string());
-    else
-      install();
-    compose::installSdkBridge();
-    compose::installLinks();
-    SdkBridge::init();
-    // Every answer on its way to the game, kept as it came.
+    shippedPackage = shipped;
+    ASSERT_NO_FATAL_FAILURE((start<mItem, mgrVideoRecorder, mgrStore>()));
     auto toGame = QFSdkMiddleware::responeCallBack;
     QFSdkMiddleware::responeCallBack = [this, toGame](const std::string& text) {
       answers.push_back(platform::codec::parseJson(text));
       toGame(text);
     };
-    ASSERT_TRUE(Frame::runUntil([] { return QFSdkMiddleware::isAllowStartGame; }, 600));
-    bool read = false;
-    FileRecord::init([&](bool ok) { read = ok; });
-    ASSERT_TRUE(read);
-    ASSERT_TRUE(CfgLoader::loadText(kCfg));
-    entry = platform::GameObject::create("Main");
-    entry->addComponent<mgrSdk>();
-    entry->addComponent<mItem>();
-    entry->addComponent<mgrVideoRecorder>();
-    entry->addComponent<mgrStore>();
     for (const char* id : {"UI_SHOW_TIP", "SDK_INSTALL_SHORTCUT_SUC", "SDK_GET_SHORTCUT_STATE_SUC", "SDK_SHARE_SUC",
                            "SDK_SHARE_FAIL", "SDK_PAY_GOODS_SUC", "SDK_USE_CDK_SUC", "SDK_VIDEO_SHARE_SUC"})
       QFEventDispatcher::RegisterEvent(id, &listener, [this, name = std::string(id)](const std::any& payload) {
         const auto* text = std::any_cast<std::string>(&payload);
         messages.push_back(text ? name + ":" + *text : name);
       });
-    mgrSdk::setVersion();
-    ASSERT_TRUE(Frame::runUntil([] { return mgrSdk::isChnResult; }, 600));
-    messages.clear();
   }
 
   // The code of the answer with this path once it has reached the game (-99 when none came).
@@ -97,7 +69,6 @@ class SdkFacadeRoundTrip : public sdk_test::SdkManagerTest {
     return code.is_number_integer() ? code.get<int>() : -98;
   }
 
-  platform::Ptr<platform::GameObject> entry;
   CommonLisener listener;
   std::vector<Json> answers;
   std::vector<std::string> messages;
@@ -148,7 +119,8 @@ TEST_F(SdkFacadeRoundTrip, PaymentIsAnsweredAndTheWaitEnds) {
   mgrSdk::openPay("p1", "2");
   EXPECT_EQ(Director::waitRouters().count("WAIT_PAY_GOODS_RESULT"), 1u);
   EXPECT_EQ(awaitAnswer("/c/payResult"), 1);
-  EXPECT_EQ(messages, std::vector<std::string>{"SDK_PAY_GOODS_SUC:2"});
+  // The store fulfils goods "2" on the message and tips it.
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), "SDK_PAY_GOODS_SUC:2"), 1);
   EXPECT_TRUE(Director::waitRouters().empty());
 }
 
@@ -156,7 +128,7 @@ TEST_F(SdkFacadeRoundTrip, StorePurchaseIsPaidAndFulfilled) {
   startGame(true);
   mgrStore::buyGoods("1", "");
   EXPECT_EQ(awaitAnswer("/c/payResult"), 1);
-  EXPECT_EQ(mItem::Inst->getItemAmount("2"), 200);
+  EXPECT_EQ(mItem::Inst->getItemAmount("2"), 1100);  // 100 at start, 1000 bought
   EXPECT_TRUE(Director::waitRouters().empty());
 }
 
@@ -181,7 +153,9 @@ TEST_F(SdkFacadeRoundTrip, RecordedClipIsSharedAfterItsStop) {
 }
 
 TEST_F(SdkFacadeRoundTrip, GiftCodeServiceGrantsTheGoodsItLists) {
-  server.get("/cdk", [](const httplib::Request&, httplib::Response& res) {
+  // The service at its own path under the gift-code host.
+  packageConfig.erase("s_sdk_cdk_url");
+  server.get(QFEndpoints::kCdkPath, [](const httplib::Request&, httplib::Response& res) {
     res.set_content(R"({"code":"0","message":"[{\"goodsid\":\"2\",\"count\":\"50\"}]"})", "application/json");
   });
   startGame(false);
@@ -189,7 +163,7 @@ TEST_F(SdkFacadeRoundTrip, GiftCodeServiceGrantsTheGoodsItLists) {
   EXPECT_EQ(awaitAnswer("/c/useCdkey", 10), 1);
   EXPECT_EQ(mItem::Inst->getItemAmount("2"), 150);
   EXPECT_EQ(messages, (std::vector<std::string>{"UI_SHOW_TIP:兑换码兑换成功！", "SDK_USE_CDK_SUC"}));
-  EXPECT_EQ(server.requestCount("/cdk"), 1);
+  EXPECT_EQ(server.requestCount("/commoncdk/usecdk"), 1);
 }
 
 }  // namespace
