@@ -3,6 +3,11 @@
 #include "framework/audio/mgrLanguage.h"
 #include "framework/res/ResLoader.h"
 #include "platform/assets/Asset.h"
+#include "platform/codec/Format.h"
+#include "platform/core/Log.h"
+#include "platform/input/Pointer.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/GBasic.h"
 #include "platform/ui/GRoot.h"
@@ -71,4 +76,52 @@ void ObjExtentions::loadFromAA(GLoader* loader, const std::string& path) {
     if (!tex || !l || l->isDisposed()) return;
     l->setTexture(tex);
   });
+}
+
+namespace {
+constexpr const char* kLoadSpriteNoAtlas = "LoadSprite:找不到图集[{0}]";
+constexpr const char* kLoadSpriteNoSprite = "LoadSprite:在图集[{0}]中找不到[{1}]";
+constexpr const char* kLoadSpriteSyncNoAtlas = "LoadSpriteSync:找不到图集[{0}]";
+constexpr const char* kLoadSpriteSyncNoSprite = "LoadSpriteSync:在图集[{0}]中找不到[{1}]";
+
+using RendererHandle = platform::Ptr<platform::render::SpriteRenderer>;
+
+// Sets the sprite, or says what was missing with the caller's texts.
+void applySprite(const RendererHandle& renderer, const std::shared_ptr<platform::SpriteAtlas>& atlas,
+                 const std::string& atlasPath, const std::string& sprite, const char* noAtlas, const char* noSprite) {
+  if (!atlas) {
+    platform::log::warning(platform::codec::formatText(noAtlas, atlasPath));
+    return;
+  }
+  auto s = atlas->getSprite(sprite);
+  if (!s) {
+    platform::log::warning(platform::codec::formatText(noSprite, atlasPath, sprite));
+    return;
+  }
+  if (auto* r = renderer.get()) r->setSprite(std::move(s));
+}
+}  // namespace
+
+void ObjExtentions::LoadSprite(platform::render::SpriteRenderer* renderer, const std::string& atlas,
+                               const std::string& sprite) {
+  if (ResLoader::isCached<platform::SpriteAtlas>(atlas)) {
+    LoadSpriteSync(renderer, atlas, sprite);
+    return;
+  }
+  auto handle = RendererHandle::from(renderer);
+  ResLoader::loadRes<platform::SpriteAtlas>(atlas, [handle, atlas, sprite](std::shared_ptr<platform::SpriteAtlas> a) {
+    applySprite(handle, a, atlas, sprite, kLoadSpriteNoAtlas, kLoadSpriteNoSprite);
+  });
+}
+
+void ObjExtentions::LoadSpriteSync(platform::render::SpriteRenderer* renderer, const std::string& atlas,
+                                   const std::string& sprite) {
+  applySprite(RendererHandle::from(renderer), ResLoader::getCache<platform::SpriteAtlas>(atlas), atlas, sprite,
+              kLoadSpriteSyncNoAtlas, kLoadSpriteSyncNoSprite);
+}
+
+platform::Vector3 ObjExtentions::getMouseWorldPoint(const platform::render::Camera* camera) {
+  if (!camera) return {};
+  platform::Vector2 p = platform::input::Pointer::position();
+  return camera->screenToWorldPoint({p.x, p.y, 0});
 }

@@ -16,7 +16,11 @@
 
 namespace platform {
 class GameObject;
-}
+namespace render {
+class Camera;
+class SpriteRenderer;
+}  // namespace render
+}  // namespace platform
 namespace platform::ui {
 class GLoader;
 }
@@ -56,6 +60,15 @@ class ObjExtentions {
 
   // Loads a texture by project path and shows it in the loader unless the loader is gone by then.
   static void loadFromAA(platform::ui::GLoader* loader, const std::string& path);
+
+  // Sets the renderer's sprite from an atlas (project path), loading the atlas when it is not
+  // cached; the sprite is set on arrival unless the renderer is gone by then. Misses are logged.
+  static void LoadSprite(platform::render::SpriteRenderer* renderer, const std::string& atlas, const std::string& sprite);
+  // The same from the cache only.
+  static void LoadSpriteSync(platform::render::SpriteRenderer* renderer, const std::string& atlas,
+                             const std::string& sprite);
+  // The camera's world point under the pointer (the camera's own depth); (0, 0, 0) without a camera.
+  static platform::Vector3 getMouseWorldPoint(const platform::render::Camera* camera);
 
   // --- Collection copies, in the source's order.
   template <class K, class T, class C>

@@ -3,9 +3,12 @@
 #include <cmath>
 
 #include "framework/ui/BezierUtil.h"
+#include "framework/ui/Director.h"
 #include "platform/assets/Asset.h"
+#include "platform/core/Application.h"
 #include "platform/core/Frame.h"
 #include "platform/core/Random.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/GRoot.h"
 
 using namespace platform::ui;
@@ -134,6 +137,25 @@ void ToolsUI::drawToTexture(GObject* obj, float scale,
     auto tex = std::make_shared<platform::Texture2D>(name, w, h);
     if (callback) callback(tex);
   });
+}
+
+platform::Vector3 ToolsUI::worldToUIScreenPoint(const platform::render::Camera* camera, const platform::Vector3& world) {
+  if (!camera) return {};
+  platform::Vector3 s = camera->worldToScreenPoint(world);
+  return {s.x, static_cast<float>(platform::Screen::height()) - s.y, s.z};
+}
+
+platform::Vector3 ToolsUI::worldToLocalPoint(const platform::Vector3& world) {
+  return worldToLocalPoint(Director::getLayer(0), world);
+}
+
+platform::Vector3 ToolsUI::worldToLocalPoint(const GObject* obj, const platform::Vector3& world) {
+  const auto* camera = platform::render::Camera::main();
+  if (!obj || !camera) return {};
+  platform::Vector3 s = worldToUIScreenPoint(camera, world);
+  Vector2 p = obj->globalToLocal({s.x, s.y});
+  if (obj->pivotAsAnchor()) p += Vector2{obj->width() * obj->pivotX(), obj->height() * obj->pivotY()};
+  return {p.x, p.y, 0};
 }
 
 float ToolsUI::worldDirToRotation(Vector2 dir) {

@@ -14,7 +14,10 @@
 
 namespace platform {
 class Texture2D;
+namespace render {
+class Camera;
 }
+}  // namespace platform
 
 class ToolsUI {
  public:
@@ -45,6 +48,16 @@ class ToolsUI {
   // (headless: a blank texture of that size). Null at once when there is no object.
   static void drawToTexture(platform::ui::GObject* obj, float scale,
                             std::function<void(std::shared_ptr<platform::Texture2D>)> callback);
+
+  // --- World positions on the interface (through a battle camera).
+  // The camera's screen point with y counted from the top (screen height - y), z kept;
+  // (0, 0, 0) without a camera.
+  static platform::Vector3 worldToUIScreenPoint(const platform::render::Camera* camera, const platform::Vector3& world);
+  // Local point on UI layer 0 of a world position seen through the main camera.
+  static platform::Vector3 worldToLocalPoint(const platform::Vector3& world);
+  // Local point on `obj` (plus its pivot offset when the pivot is its anchor), z = 0; (0, 0, 0)
+  // without an object or a main camera.
+  static platform::Vector3 worldToLocalPoint(const platform::ui::GObject* obj, const platform::Vector3& world);
 
   // Degrees between the direction and +y, positive towards +x; 0 for a zero direction.
   static float worldDirToRotation(platform::Vector2 dir);

@@ -3,6 +3,7 @@
 #include "platform/assets/AssetBundle.h"
 #include "platform/codec/Fields.h"
 #include "platform/core/Log.h"
+#include "platform/scene/Layers.h"
 #include "platform/scene/Scene.h"
 
 namespace platform {
@@ -10,8 +11,6 @@ namespace platform {
 using Json = nlohmann::ordered_json;
 
 namespace {
-// Layers index the 32-layer collision matrix.
-constexpr int kLayerCount = 32;
 
 Vector3 vec3(const Json& j, Vector3 fallback, const std::string& where) {
   if (!j.is_array() || j.size() < 2) return fallback;
@@ -28,14 +27,18 @@ Vector3 vec3(const Json& j, Vector3 fallback, const std::string& where) {
 }
 
 void fill(GameObject& go, const Json& tree, const std::string& where) {
-  if (tree.contains("layer") && tree["layer"].is_number()) {
+  if (tree.contains("layer")) {
+    // A number (checked, as every prefab value) or a layer name from the layer file.
+    const Json& l = tree["layer"];
     int layer = -1;
-    codec::readValueChecked(tree["layer"], layer);
-    if (layer >= 0 && layer < kLayerCount)
+    if (l.is_number())
+      codec::readValueChecked(l, layer);
+    else if (l.is_string())
+      layer = Layers::nameToLayer(l.get<std::string>());
+    if (layer >= 0 && layer < Layers::kCount)
       go.setLayer(layer);
     else
-      log::warningf("{}: layer {} is not 0..{}; the object keeps layer {}", where, codec::dumpJson(tree["layer"]),
-                    kLayerCount - 1, go.layer());
+      log::warningf("{}: layer {} is not a layer; the object keeps layer {}", where, codec::dumpJson(l), go.layer());
   }
   if (tree.contains("tag") && tree["tag"].is_string()) go.setTag(tree["tag"].get<std::string>());
   if (tree.contains("transform") && tree["transform"].is_object()) {

@@ -1,5 +1,6 @@
-// Builds scene objects from prefab and scene assets: names, active flags, layers, tags,
-// placements, components by registered type name with their fields, and children.
+// Builds scene objects from prefab and scene assets: names, active flags, layers (a number or a
+// layer name, see Layers), tags, placements, components by registered type name with their
+// fields, and children.
 #pragma once
 
 #include "platform/assets/Asset.h"

@@ -136,6 +136,31 @@ struct Rect {
   constexpr bool operator==(const Rect&) const = default;
 };
 
+// Whole-number cell coordinates (tile maps).
+struct Vector3Int {
+  int x = 0, y = 0, z = 0;
+  constexpr Vector3Int() = default;
+  constexpr Vector3Int(int x_, int y_, int z_ = 0) : x(x_), y(y_), z(z_) {}
+  constexpr Vector3Int operator+(const Vector3Int& o) const { return {x + o.x, y + o.y, z + o.z}; }
+  constexpr Vector3Int operator-(const Vector3Int& o) const { return {x - o.x, y - o.y, z - o.z}; }
+  constexpr bool operator==(const Vector3Int&) const = default;
+};
+
+// A box of cells: `position` is the lowest corner, `size` the extent (max = position + size,
+// exclusive).
+struct BoundsInt {
+  Vector3Int position, size;
+  constexpr int xMin() const { return position.x; }
+  constexpr int yMin() const { return position.y; }
+  constexpr int xMax() const { return position.x + size.x; }
+  constexpr int yMax() const { return position.y + size.y; }
+  constexpr bool contains(const Vector3Int& c) const {
+    return c.x >= xMin() && c.x < xMax() && c.y >= yMin() && c.y < yMax() && c.z >= position.z &&
+           c.z < position.z + size.z;
+  }
+  constexpr bool operator==(const BoundsInt&) const = default;
+};
+
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;
   constexpr Color() = default;

@@ -17,8 +17,10 @@ namespace platform {
 
 class GameObject;
 class Transform;
+namespace physics {
 class Collider2D;
 struct Collision2D;
+}  // namespace physics
 
 class Component : public Object {
  public:
@@ -60,11 +62,18 @@ class Component : public Object {
   virtual void lateUpdate(float /*dt*/) {}
   // When destroyed, for components that had their awake.
   virtual void onDestroy() {}
-  // Contacts delivered by the physics module after each step.
-  virtual void onTriggerEnter2D(Collider2D* /*other*/) {}
-  virtual void onTriggerExit2D(Collider2D* /*other*/) {}
-  virtual void onCollisionEnter2D(const Collision2D& /*collision*/) {}
-  virtual void onCollisionExit2D(const Collision2D& /*collision*/) {}
+  // Contacts delivered by the physics module after each step, to the components of the
+  // collider's object and of its body's object (disabled components included). `other` is never
+  // null; on an exit caused by its destruction it reads as destroyed (alive() false).
+  virtual void onTriggerEnter2D(physics::Collider2D* /*other*/) {}
+  virtual void onTriggerExit2D(physics::Collider2D* /*other*/) {}
+  virtual void onCollisionEnter2D(const physics::Collision2D& /*collision*/) {}
+  virtual void onCollisionExit2D(const physics::Collision2D& /*collision*/) {}
+  // A renderer of this object became visible to a camera, or no longer is (Draw phase).
+  virtual void onBecameVisible() {}
+  virtual void onBecameInvisible() {}
+  // The object or one of its parents got a new parent (enabled components on active objects).
+  virtual void onTransformParentChanged() {}
 
   // A fresh copy for instantiate, not yet attached. The default copy-constructs the concrete type
   // when it was added through addComponent<T> (or registered by name) and T is copyable; null means
@@ -97,6 +106,18 @@ class Component : public Object {
   bool destroyHooksRun_ = false;
   int64_t order_ = 0;  // creation order, for the update order
   Cloner cloner_;
+};
+
+// A member that a copy of its component (instantiate) does not take over: run-time state such as
+// handles into a world. The copy starts from T's default.
+template <class T>
+struct NotCopied {
+  T value{};
+  NotCopied() = default;
+  NotCopied(const NotCopied&) {}
+  NotCopied& operator=(const NotCopied&) { return *this; }
+  T* operator->() { return &value; }
+  const T* operator->() const { return &value; }
 };
 
 template <class T>

@@ -124,6 +124,7 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
   }
   bool nowActive = activeInHierarchy();
   if (wasActive != nowActive && alive()) SceneRuntime::propagateActive(this, nowActive);
+  if (nowActive && alive()) SceneRuntime::notifyParentChanged(this);
 }
 
 int GameObject::siblingIndex() const {
@@ -179,6 +180,9 @@ Ptr<Component> GameObject::addComponent(std::shared_ptr<Component> component) {
 Ptr<Component> GameObject::addComponentByName(const std::string& typeName, const nlohmann::ordered_json& fields) {
   auto c = ComponentRegistry::create(typeName);
   if (!c) return {};
+  // Common to every type: a component saved disabled starts disabled (no onEnable).
+  if (fields.is_object() && fields.contains("enabled") && fields["enabled"].is_boolean())
+    c->enabled_ = fields["enabled"].get<bool>();
   try {
     if (!fields.is_null() && !fields.empty()) c->setFields(fields);
   } catch (const std::exception& e) {

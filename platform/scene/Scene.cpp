@@ -28,6 +28,7 @@ struct SceneState {
   std::vector<std::shared_ptr<RoutineEntry>> routines;
   int64_t nextRoutineId = 1;
   std::string sceneName;
+  std::vector<std::pair<const void*, std::shared_ptr<SceneWorld>>> worlds;
   bool ready = false;
 };
 
@@ -211,6 +212,10 @@ void SceneRuntime::reset() {
   s.updateOrder.clear();
   s.sceneName.clear();
   roots.clear();
+  // Last: components let go of their worlds' resources as they go.
+  auto worlds = std::move(s.worlds);
+  s.worlds.clear();
+  worlds.clear();
 }
 
 void SceneRuntime::ensure() {
@@ -277,6 +282,16 @@ void SceneRuntime::propagateActive(GameObject* go, bool active) {
   auto children = go->children_;
   for (auto& ch : children)
     if (ch->activeSelf_ && ch->alive()) propagateActive(ch.get(), active);
+}
+
+void SceneRuntime::notifyParentChanged(GameObject* go) {
+  auto comps = go->components_;
+  for (auto& c : comps)
+    if (c->alive() && c->enableCalled_)
+      callHook(c.get(), "onTransformParentChanged", [&] { c->onTransformParentChanged(); });
+  auto children = go->children_;
+  for (auto& ch : children)
+    if (ch->alive() && ch->activeSelf_) notifyParentChanged(ch.get());
 }
 
 void SceneRuntime::markDeadSubtree(GameObject* go) {
@@ -377,7 +392,21 @@ void SceneManager::loadScene(const std::string& name, const std::function<void()
   for (auto& r : roots)
     if (!r->persistent()) GameObject::destroyImmediate(r.get());
   state().sceneName = name;
+  auto worlds = state().worlds;
+  for (auto& [key, w] : worlds) w->onSceneReplaced();
   if (build) build();
+}
+
+std::shared_ptr<SceneWorld> SceneManager::findWorld(const void* key) {
+  for (auto& [k, w] : state().worlds)
+    if (k == key) return w;
+  return nullptr;
+}
+
+std::shared_ptr<SceneWorld> SceneManager::addWorld(const void* key, std::shared_ptr<SceneWorld> world) {
+  SceneRuntime::ensure();
+  state().worlds.emplace_back(key, world);
+  return world;
 }
 
 std::vector<GameObject*> SceneManager::roots() {

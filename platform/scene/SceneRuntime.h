@@ -26,6 +26,8 @@ class SceneRuntime {
 
   // Effective activity of `go`'s subtree changed to `active`: awake / enable or disable hooks.
   static void propagateActive(GameObject* go, bool active);
+  // onTransformParentChanged for the enabled components of `go`'s active subtree.
+  static void notifyParentChanged(GameObject* go);
   static void markDeadSubtree(GameObject* go);
   static void runDestroyHooks(GameObject* go);
   static void runDestroyHooks(Component* c);

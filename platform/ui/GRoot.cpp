@@ -7,6 +7,7 @@
 #include "platform/core/Frame.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/input/Pointer.h"
 #include "platform/ui/GBasic.h"
 #include "platform/ui/GTween.h"
 #include "platform/ui/Transition.h"
@@ -221,6 +222,16 @@ void GRoot::updateComponents(GComponent* c) {
 
 void GRoot::update(float dt) {
   if (Screen::width() != screenW_ || Screen::height() != screenH_) applyScreenSize();
+  // Touches the backend reported reach the UI here, at one point of the frame (screen pixels
+  // from the bottom; the UI counts from the top).
+  input::Touches::takeUiEvents([this](const input::UiTouchEvent& e) {
+    Vector2 p{e.position.x / scale_, (static_cast<float>(Screen::height()) - e.position.y) / scale_};
+    switch (e.kind) {
+      case input::UiTouchEvent::Kind::Begin: touchBegin(p, e.touchId); break;
+      case input::UiTouchEvent::Kind::Move: touchMove(p, e.touchId); break;
+      case input::UiTouchEvent::Kind::End: touchEnd(p, e.touchId); break;
+    }
+  });
   GTween::update(dt);
   Transition::updateAll(dt);
   GMovieClip::updateAll(dt);

@@ -1,8 +1,9 @@
 // The UI root: the stage's one top component, sized to the screen divided by the content scale,
 // which fits the design size (match width or height). It routes touches to UI objects: events
 // bubble from the deepest hit object, handlers may stop them or capture the touch, and a click is
-// a release inside the object where the touch began. Each frame (UI phase) it advances UI tweens,
-// transitions and movie clips and calls onUpdate of the components shown on the stage.
+// a release inside the object where the touch began. Each frame (UI phase) it dispatches the
+// touches the input module queued for this frame, advances UI tweens, transitions and movie clips
+// and calls onUpdate of the components shown on the stage.
 #pragma once
 
 #include <memory>
@@ -25,7 +26,8 @@ class GRoot : public GComponent {
   // Re-reads the screen size.
   void applyScreenSize();
 
-  // Touches in root (design) coordinates; the ...Screen forms take screen pixels.
+  // Touches in root (design) coordinates, at once (scripts); the ...Screen forms take screen
+  // pixels from the top. The backend reports through input::Touches instead.
   void touchBegin(Vector2 rootPos, int touchId = 0);
   void touchMove(Vector2 rootPos, int touchId = 0);
   void touchEnd(Vector2 rootPos, int touchId = 0);

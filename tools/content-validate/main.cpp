@@ -15,6 +15,7 @@
 #include "framework/data/CfgValidator.h"
 #include "platform/codec/Json.h"
 #include "platform/core/Log.h"
+#include "platform/physics/PhysicsLayers.h"
 
 namespace {
 
@@ -63,6 +64,19 @@ void checkSkillDocument(const fs::path& assets, std::vector<std::string>& faults
   }
 }
 
+// The layer file: layer names and numbers, and pairs that name only those layers.
+void checkPhysicsLayers(const fs::path& assets, std::vector<std::string>& faults) {
+  const std::string name = "Game/cfg/physics_layers.json";
+  // Checked when present: a tree without a battle needs no layers.
+  std::ifstream in(assets / name, std::ios::binary);
+  if (!in) return;
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::vector<std::string> found;
+  platform::physics::PhysicsLayers::parse(text.str(), found);
+  for (const auto& f : found) faults.push_back(name + ": " + f);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,7 +91,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  const std::vector<Check> checks = {checkConfigDocument, checkUiPackages, checkSkillDocument};
+  const std::vector<Check> checks = {checkConfigDocument, checkUiPackages, checkSkillDocument, checkPhysicsLayers};
   std::vector<std::string> faults;
   for (const auto& check : checks) check(assets, faults);
 

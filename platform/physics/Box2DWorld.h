@@ -1,0 +1,143 @@
+// Internal to the physics module: the Box2D world behind PhysicsWorld, the queued contact events
+// and the shapes colliders build. Not for game code.
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace platform::physics {
+
+// A collider's shapes in its object's local space.
+struct LocalShape {
+  bool circle = false;
+  Vector2 center;
+  float radius = 0;
+  int count = 0;
+  Vector2 points[b2_maxPolygonVertices];
+};
+
+struct ShapeSink {
+  std::vector<LocalShape> shapes;
+  void circle(Vector2 center, float radius);
+  // A convex outline of 3 to 8 points (larger or concave outlines go through polygon()).
+  void convex(const Vector2* points, int count);
+  void box(Vector2 lo, Vector2 hi);
+  // Any simple outline: convex ones of up to 8 points stay whole, others become triangles.
+  void polygon(const std::vector<Vector2>& points, Vector2 offset);
+};
+
+// Local -> body space: x' = a x + c y + tx, y' = b x + d y + ty.
+struct Placement {
+  float m[6] = {1, 0, 0, 1, 0, 0};
+  Vector2 apply(Vector2 p) const { return {m[0] * p.x + m[2] * p.y + m[4], m[1] * p.x + m[3] * p.y + m[5]}; }
+  // How much a length grows: the larger of the two axes (circles stay round).
+  float scale() const;
+};
+
+enum class ContactKind : uint8_t { TriggerEnter, TriggerExit, CollisionEnter, CollisionExit };
+
+struct ContactEvent {
+  ContactKind kind;
+  uint32_t seq;
+  int64_t idA, idB;  // the colliders' ids, idA < idB
+  std::shared_ptr<Collider2D> a, b;
+  std::shared_ptr<Rigidbody2D> bodyA, bodyB;
+  // Collisions: the normal points from a to b.
+  Vector2 normal;
+  Vector2 velocityA, velocityB;
+  int pointCount = 0;
+  Vector2 points[2];
+};
+
+// A shape in body space, ready for Box2D.
+struct BuiltShape {
+  bool circle = false;
+  b2CircleShape circleShape;
+  b2PolygonShape polygon;
+};
+
+struct WorldImpl final : b2ContactListener, b2ContactFilter {
+  WorldImpl();
+  b2World world;
+  std::vector<Rigidbody2D*> bodies;
+  std::vector<Collider2D*> colliders;
+  std::vector<ContactEvent> incoming, delivering;
+  // Collider pairs whose contacts may come from several shapes (tile maps, split outlines): one
+  // enter for the first touching shape pair, one exit after the last.
+  struct PairCount {
+    int64_t idA, idB;
+    int touching;
+  };
+  std::vector<PairCount> pairs;
+  // Scratch buffers, kept between steps so a warm step allocates nothing.
+  std::vector<b2Body*> changedBodies;
+  std::vector<std::shared_ptr<Component>> receivers;
+  std::vector<BuiltShape> built;
+  std::vector<Collider2D*> moving;
+  std::vector<RaycastHit2D> rayHits;
+  std::vector<Collider2D*> found;
+  ShapeSink sink;
+  uint32_t seq = 0;
+  double accumulator = 0;
+  bool autoSimulation = true;
+  bool delivering_ = false;
+  int64_t steps = 0;
+
+  std::weak_ptr<PhysicsWorld> self;
+
+  // --- Bodies and colliders (called by the components) ---
+  void addBody(Rigidbody2D* rb);
+  // Its colliders move to the next body above or become static (inactive ones just leave).
+  void removeBody(Rigidbody2D* rb);
+  void refreshMass(Rigidbody2D* rb);
+  // The nearest enabled body on the collider's object or above it, or null.
+  static Rigidbody2D* findBody(const Collider2D* c);
+  void attach(Collider2D* c);
+  void detach(Collider2D* c);
+  // Local -> the frame of the body the collider belongs to.
+  Placement placementOf(const Collider2D* c) const;
+  // Builds the shapes for the placement: in place when their number and kinds stay.
+  void rebuildShapes(Collider2D* c, const Placement& p);
+  // A size setting changed: rebuilds now and refreshes the body (broad phase, mass).
+  void refreshShapes(Collider2D* c);
+  void refreshChangedBodies();
+
+  void BeginContact(b2Contact* contact) override;
+  void EndContact(b2Contact* contact) override;
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+
+  void step();
+  void syncBeforeStep();
+  void writeBack();
+  void deliver();
+  void deliverOne(const ContactEvent& e);
+  void queue(b2Contact* contact, bool begin);
+  // Counts touching shape pairs of multi-shape colliders; true when the pair's state changed.
+  bool countPair(int64_t idA, int64_t idB, bool begin);
+  void refilterAll();
+
+  // Takes `item` out of `list` at its recorded index (the last item fills the gap and learns its
+  // new index); the order of these lists carries no meaning.
+  template <class T>
+  static void swapRemove(std::vector<T*>& list, T* item) {
+    int& index = item->state_->index;
+    if (index >= 0 && index < static_cast<int>(list.size()) && list[index] == item) {
+      list[index] = list.back();
+      list[index]->state_->index = index;
+      list.pop_back();
+    }
+    index = -1;
+  }
+};
+
+Collider2D* colliderOf(const b2Fixture* f);
+// The collider placement's rotation about z, in radians.
+float zAngle(const Quaternion& q);
+
+}  // namespace platform::physics

@@ -1,0 +1,702 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <tuple>
+
+#include "platform/core/Frame.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Box2DWorld.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/scene/GameObject.h"
+
+// Section index: 1. helpers  2. bodies and colliders  3. the step  4. contact events  5. queries
+//                6. the world object
+
+namespace platform::physics {
+
+// ---- 1. helpers ------------------------------------------------------------------------------
+
+namespace {
+constexpr float kFriction = 0.4f;
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+// Events raised by handlers are delivered in further rounds of the same phase, up to this many.
+constexpr int kMaxDeliveryRounds = 4;
+constexpr float kMaxRayDistance = 1e4f;
+// Box2D welds polygon points closer than half its linear slop; smaller shapes are left out.
+constexpr float kWeldDistance = 0.5f * b2_linearSlop;
+constexpr float kMinArea = 1e-6f;
+constexpr float kMinRadius = 1e-4f;
+
+b2Vec2 b2(Vector2 p) { return {p.x, p.y}; }
+Vector2 vec(const b2Vec2& p) { return {p.x, p.y}; }
+
+b2BodyType b2Type(RigidbodyType2D t) {
+  switch (t) {
+    case RigidbodyType2D::Dynamic: return b2_dynamicBody;
+    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+    case RigidbodyType2D::Static: return b2_staticBody;
+  }
+  return b2_dynamicBody;
+}
+
+bool inMask(int mask, int layer) { return layer >= 0 && layer < 32 && ((static_cast<uint32_t>(mask) >> layer) & 1u); }
+
+int layerOf(const Collider2D* c) { return c->gameObject() ? c->gameObject()->layer() : 0; }
+
+template <class T>
+std::shared_ptr<T> sharedOf(T* p) {
+  // Null while the object is being destroyed (its owner already let go).
+  return p ? std::static_pointer_cast<T>(p->weak_from_this().lock()) : nullptr;
+}
+
+// A polygon for Box2D from body-space points: welded, and left out when too small.
+bool makePolygon(const Vector2* pts, int count, b2PolygonShape& out) {
+  b2Vec2 kept[b2_maxPolygonVertices];
+  int n = 0;
+  for (int i = 0; i < count && n < b2_maxPolygonVertices; ++i) {
+    b2Vec2 p = b2(pts[i]);
+    bool near = false;
+    for (int j = 0; j < n && !near; ++j) near = b2DistanceSquared(p, kept[j]) < kWeldDistance * kWeldDistance;
+    if (!near) kept[n++] = p;
+  }
+  if (n < 3) return false;
+  float area = 0;
+  for (int i = 0; i < n; ++i) area += b2Cross(kept[i], kept[(i + 1) % n]);
+  if (std::fabs(area) * 0.5f < kMinArea) return false;
+  out.Set(kept, n);
+  return true;
+}
+}  // namespace
+
+Collider2D* colliderOf(const b2Fixture* f) {
+  return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+
+float zAngle(const Quaternion& q) {
+  Vector3 r = q * Vector3::right();
+  return std::atan2(r.y, r.x);
+}
+
+float Placement::scale() const { return std::max(std::hypot(m[0], m[1]), std::hypot(m[2], m[3])); }
+
+WorldImpl::WorldImpl() : world(b2Vec2(0, 0)) {
+  world.SetContactListener(this);
+  world.SetContactFilter(this);
+  world.SetAllowSleeping(false);
+  incoming.reserve(256);
+  delivering.reserve(256);
+}
+
+// ---- 2. bodies and colliders -----------------------------------------------------------------
+
+void WorldImpl::addBody(Rigidbody2D* rb) {
+  auto& st = rb->state_.value;
+  if (st.body) return;
+  Transform* t = rb->transform();
+  Vector3 p = t->position();
+  float angle = zAngle(t->rotation());
+  b2BodyDef def;
+  def.type = b2Type(rb->type_);
+  def.position = {p.x, p.y};
+  def.angle = angle;
+  def.linearVelocity = b2(rb->velocity_);
+  def.angularVelocity = rb->angularVelocity_ * kDeg2Rad;
+  def.fixedRotation = rb->freezeRotation_;
+  def.allowSleep = false;
+  def.enabled = rb->simulated_;
+  def.gravityScale = rb->gravityScale_;
+  def.linearDamping = rb->drag_;
+  def.angularDamping = rb->angularDrag_;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
+  st.body = world.CreateBody(&def);
+  st.world = self;
+  st.pose = st.bodyPos = {p.x, p.y};
+  st.angle = st.bodyAngle = angle;
+  st.index = static_cast<int>(bodies.size());
+  bodies.push_back(rb);
+  // Colliders below that belong to this body now (static ones, or ones of a body further up).
+  for (Collider2D* c : rb->gameObject()->getComponentsInChildren<Collider2D>())
+    if (c->state_->attached && c->state_->body != rb && findBody(c) == rb) {
+      detach(c);
+      attach(c);
+    }
+  refreshMass(rb);
+}
+
+void WorldImpl::removeBody(Rigidbody2D* rb) {
+  auto& st = rb->state_.value;
+  if (!st.body) return;
+  moving.assign(st.colliders.begin(), st.colliders.end());
+  for (Collider2D* c : moving) detach(c);
+  // Kept for when the body comes back (a pooled object shown again).
+  rb->velocity_ = vec(st.body->GetLinearVelocity());
+  rb->angularVelocity_ = st.body->GetAngularVelocity() * kRad2Deg;
+  world.DestroyBody(st.body);  // its remaining contacts end here (exits are queued)
+  st.body = nullptr;
+  swapRemove(bodies, rb);
+  for (Collider2D* c : moving)
+    if (c->isActiveAndEnabled()) attach(c);
+}
+
+void WorldImpl::refreshMass(Rigidbody2D* rb) {
+  b2Body* b = rb->state_->body;
+  if (!b || b->GetType() != b2_dynamicBody) return;
+  b->ResetMassData();
+  b2MassData md;
+  b->GetMassData(&md);
+  // The mass is set, not taken from the shapes: the inertia keeps its shape-given proportion.
+  if (md.mass > 0) md.I *= rb->mass_ / md.mass;
+  md.mass = rb->mass_;
+  b->SetMassData(&md);
+}
+
+Rigidbody2D* WorldImpl::findBody(const Collider2D* c) {
+  for (const GameObject* g = c->gameObject(); g; g = g->parent())
+    for (const auto& comp : g->components())
+      if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->alive() && rb->state_->body) return rb;
+  return nullptr;
+}
+
+void WorldImpl::attach(Collider2D* c) {
+  auto& st = c->state_.value;
+  if (st.attached || !c->gameObject()) return;
+  st.world = self;
+  st.attached = true;
+  st.index = static_cast<int>(colliders.size());
+  colliders.push_back(c);
+  st.layer = layerOf(c);
+  st.multiShape = c->kind() == ColliderKind::Polygon || c->kind() == ColliderKind::Tilemap;
+  st.body = findBody(c);
+  if (st.body) {
+    st.body->state_->colliders.push_back(c);
+  } else {
+    Transform* t = c->transform();
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    Vector3 p = t->position();
+    def.position = {p.x, p.y};
+    def.angle = zAngle(t->rotation());
+    st.ownBody = world.CreateBody(&def);
+  }
+  rebuildShapes(c, placementOf(c));
+  if (st.body) refreshMass(st.body);
+}
+
+void WorldImpl::detach(Collider2D* c) {
+  auto& st = c->state_.value;
+  if (!st.attached) return;
+  b2Body* b = st.body ? st.body->state_->body : st.ownBody;
+  // Destroying a shape ends its contacts: Box2D reports them, and the exits are queued.
+  if (b)
+    for (b2Fixture* f : st.fixtures) b->DestroyFixture(f);
+  st.fixtures.clear();
+  if (st.ownBody) {
+    world.DestroyBody(st.ownBody);
+    st.ownBody = nullptr;
+  }
+  if (Rigidbody2D* rb = st.body) {
+    auto& list = rb->state_->colliders;
+    list.erase(std::remove(list.begin(), list.end(), c), list.end());
+    refreshMass(rb);
+    st.body = nullptr;
+  }
+  swapRemove(colliders, c);
+  st.attached = false;
+}
+
+Placement WorldImpl::placementOf(const Collider2D* c) const {
+  const auto& st = c->state_.value;
+  Transform* t = c->transform();
+  Vector3 o = t->transformPoint({0, 0, 0});
+  Vector3 ex = t->transformPoint({1, 0, 0}) - o;
+  Vector3 ey = t->transformPoint({0, 1, 0}) - o;
+  const b2Body* b = st.body ? st.body->state_->body : st.ownBody;
+  Vector2 origin = b ? vec(b->GetPosition()) : o.xy();
+  float angle = b ? b->GetAngle() : zAngle(t->rotation());
+  float cs = std::cos(-angle), sn = std::sin(-angle);
+  auto rot = [cs, sn](Vector2 q) { return Vector2{cs * q.x - sn * q.y, sn * q.x + cs * q.y}; };
+  Vector2 e1 = rot(ex.xy()), e2 = rot(ey.xy()), tr = rot(o.xy() - origin);
+  Placement p;
+  p.m[0] = e1.x;
+  p.m[1] = e1.y;
+  p.m[2] = e2.x;
+  p.m[3] = e2.y;
+  p.m[4] = tr.x;
+  p.m[5] = tr.y;
+  return p;
+}
+
+void WorldImpl::rebuildShapes(Collider2D* c, const Placement& p) {
+  auto& st = c->state_.value;
+  b2Body* body = st.body ? st.body->state_->body : st.ownBody;
+  if (!body) return;
+  sink.shapes.clear();
+  c->buildShapes(sink);
+  // Shapes in body space; too small ones are left out (a collider scaled to zero has none).
+  built.clear();
+  float grow = p.scale();
+  for (const LocalShape& s : sink.shapes) {
+    BuiltShape b;
+    b.circle = s.circle;
+    if (s.circle) {
+      float r = s.radius * grow;
+      if (!(r > kMinRadius)) continue;
+      b.circleShape.m_radius = r;
+      b.circleShape.m_p = b2(p.apply(s.center));
+    } else {
+      Vector2 pts[b2_maxPolygonVertices];
+      for (int i = 0; i < s.count; ++i) pts[i] = p.apply(s.points[i]);
+      if (!makePolygon(pts, s.count, b.polygon)) continue;
+    }
+    built.push_back(b);
+  }
+  bool inPlace = built.size() == st.fixtures.size();
+  for (size_t i = 0; inPlace && i < built.size(); ++i)
+    inPlace = (st.fixtures[i]->GetType() == b2Shape::e_circle) == built[i].circle;
+  if (inPlace) {
+    // Same shapes, new sizes: the contacts go on (no exit and enter for a mere change of scale).
+    for (size_t i = 0; i < built.size(); ++i) {
+      b2Shape* shape = st.fixtures[i]->GetShape();
+      if (built[i].circle)
+        *static_cast<b2CircleShape*>(shape) = built[i].circleShape;
+      else
+        *static_cast<b2PolygonShape*>(shape) = built[i].polygon;
+    }
+  } else {
+    for (b2Fixture* f : st.fixtures) body->DestroyFixture(f);
+    st.fixtures.clear();
+    b2FixtureDef def;
+    def.density = 1;
+    def.friction = kFriction;
+    def.isSensor = c->isTrigger_;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(c);
+    for (const BuiltShape& b : built) {
+      def.shape = b.circle ? static_cast<const b2Shape*>(&b.circleShape) : &b.polygon;
+      st.fixtures.push_back(body->CreateFixture(&def));
+    }
+  }
+  std::memcpy(st.placement, p.m, sizeof st.placement);
+  st.shapeChanged = false;
+  st.sourceVersion = c->sourceVersion();
+  if (std::find(changedBodies.begin(), changedBodies.end(), body) == changedBodies.end()) changedBodies.push_back(body);
+}
+
+// ---- 3. the step -----------------------------------------------------------------------------
+
+void WorldImpl::syncBeforeStep() {
+  for (Rigidbody2D* rb : bodies) {
+    auto& st = rb->state_.value;
+    Transform* t = rb->transform();
+    Vector3 p = t->position();
+    float angle = zAngle(t->rotation());
+    if (p.x == st.pose.x && p.y == st.pose.y && angle == st.angle) continue;
+    // Written by code since the last step: the body jumps there.
+    st.body->SetTransform({p.x, p.y}, angle);
+    st.pose = st.bodyPos = {p.x, p.y};
+    st.angle = st.bodyAngle = angle;
+  }
+  for (Collider2D* c : colliders) {
+    auto& st = c->state_.value;
+    if (int layer = layerOf(c); layer != st.layer) {
+      st.layer = layer;
+      for (b2Fixture* f : st.fixtures) f->Refilter();
+    }
+    if (st.ownBody) {
+      Transform* t = c->transform();
+      Vector3 p = t->position();
+      float angle = zAngle(t->rotation());
+      const b2Vec2& at = st.ownBody->GetPosition();
+      if (at.x != p.x || at.y != p.y || st.ownBody->GetAngle() != angle) st.ownBody->SetTransform({p.x, p.y}, angle);
+    }
+    Placement p = placementOf(c);
+    if (st.shapeChanged || c->sourceVersion() != st.sourceVersion || std::memcmp(p.m, st.placement, sizeof p.m) != 0)
+      rebuildShapes(c, p);
+  }
+  refreshChangedBodies();
+}
+
+void WorldImpl::refreshChangedBodies() {
+  for (b2Body* b : changedBodies) {
+    // Moving a body onto itself refreshes its shapes' places in the broad phase.
+    b->SetTransform(b->GetPosition(), b->GetAngle());
+    if (auto* rb = reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer)) refreshMass(rb);
+  }
+  changedBodies.clear();
+}
+
+void WorldImpl::refreshShapes(Collider2D* c) {
+  if (!c->state_->attached) return;
+  rebuildShapes(c, placementOf(c));
+  refreshChangedBodies();
+}
+
+void WorldImpl::writeBack() {
+  for (Rigidbody2D* rb : bodies) {
+    auto& st = rb->state_.value;
+    b2Body* b = st.body;
+    if (!b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+    const b2Vec2& at = b->GetPosition();
+    Transform* t = rb->transform();
+    if (at.x != st.bodyPos.x || at.y != st.bodyPos.y) {
+      t->setPosition({at.x, at.y, t->position().z});
+      st.bodyPos = vec(at);
+      // What the transform reads back (a parent's placement may round it) is what the next step
+      // compares with, so an untouched transform never teleports the body.
+      st.pose = t->position().xy();
+    }
+    float angle = b->GetAngle();
+    if (!rb->freezeRotation_ && angle != st.bodyAngle) {
+      t->setRotation(Quaternion::euler(0, 0, angle * kRad2Deg));
+      st.bodyAngle = angle;
+      st.angle = zAngle(t->rotation());
+    }
+  }
+}
+
+void WorldImpl::step() {
+  syncBeforeStep();
+  world.SetGravity(b2(Physics2D::gravity()));
+  world.Step(PhysicsWorld::kStep, kVelocityIterations, kPositionIterations);
+  ++steps;
+  writeBack();
+  deliver();
+}
+
+// ---- 4. contact events -----------------------------------------------------------------------
+
+bool WorldImpl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
+  const Collider2D* a = colliderOf(fa);
+  const Collider2D* b = colliderOf(fb);
+  if (!a || !b) return false;
+  return (Physics2D::collisionMatrix()[a->state_->layer] >> b->state_->layer) & 1u;
+}
+
+void WorldImpl::BeginContact(b2Contact* contact) { queue(contact, true); }
+void WorldImpl::EndContact(b2Contact* contact) { queue(contact, false); }
+
+bool WorldImpl::countPair(int64_t idA, int64_t idB, bool begin) {
+  auto it = std::lower_bound(pairs.begin(), pairs.end(), std::make_pair(idA, idB),
+                             [](const PairCount& p, const std::pair<int64_t, int64_t>& k) {
+                               return std::tie(p.idA, p.idB) < std::tie(k.first, k.second);
+                             });
+  bool found = it != pairs.end() && it->idA == idA && it->idB == idB;
+  if (begin) {
+    if (found) return ++it->touching, false;
+    pairs.insert(it, {idA, idB, 1});
+    return true;
+  }
+  if (!found || --it->touching > 0) return false;
+  pairs.erase(it);
+  return true;
+}
+
+void WorldImpl::queue(b2Contact* contact, bool begin) {
+  b2Fixture* fa = contact->GetFixtureA();
+  b2Fixture* fb = contact->GetFixtureB();
+  Collider2D* ca = colliderOf(fa);
+  Collider2D* cb = colliderOf(fb);
+  if (!ca || !cb || ca == cb) return;
+  bool trigger = fa->IsSensor() || fb->IsSensor();
+  Vector2 normal;
+  int pointCount = 0;
+  Vector2 points[2];
+  if (!trigger && begin) {
+    b2WorldManifold wm;
+    contact->GetWorldManifold(&wm);
+    normal = vec(wm.normal);
+    pointCount = std::min(contact->GetManifold()->pointCount, 2);
+    for (int i = 0; i < pointCount; ++i) points[i] = vec(wm.points[i]);
+  }
+  if (ca->instanceId() > cb->instanceId()) {
+    std::swap(ca, cb);
+    std::swap(fa, fb);
+    normal = -normal;
+  }
+  // (Also reached from a collider's destructor, so no virtual calls here.)
+  if ((ca->state_->multiShape || cb->state_->multiShape) && !countPair(ca->instanceId(), cb->instanceId(), begin))
+    return;
+  auto sa = sharedOf(ca);
+  auto sb = sharedOf(cb);
+  if (!sa || !sb) return;  // torn down with the scene: nobody is left to tell
+  ContactEvent& e = incoming.emplace_back();
+  e.kind = trigger ? (begin ? ContactKind::TriggerEnter : ContactKind::TriggerExit)
+                   : (begin ? ContactKind::CollisionEnter : ContactKind::CollisionExit);
+  e.seq = seq++;
+  e.idA = ca->instanceId();
+  e.idB = cb->instanceId();
+  e.a = std::move(sa);
+  e.b = std::move(sb);
+  e.bodyA = sharedOf(ca->state_->body);
+  e.bodyB = sharedOf(cb->state_->body);
+  e.normal = normal;
+  e.velocityA = vec(fa->GetBody()->GetLinearVelocity());
+  e.velocityB = vec(fb->GetBody()->GetLinearVelocity());
+  e.pointCount = pointCount;
+  e.points[0] = points[0];
+  e.points[1] = points[1];
+}
+
+void WorldImpl::deliver() {
+  if (delivering_) return;
+  delivering_ = true;
+  for (int round = 0; round < kMaxDeliveryRounds && !incoming.empty(); ++round) {
+    delivering.swap(incoming);
+    std::sort(delivering.begin(), delivering.end(), [](const ContactEvent& x, const ContactEvent& y) {
+      return std::tie(x.idA, x.idB, x.seq) < std::tie(y.idA, y.idB, y.seq);
+    });
+    for (const ContactEvent& e : delivering) deliverOne(e);
+    delivering.clear();
+  }
+  if (incoming.empty()) seq = 0;
+  delivering_ = false;
+}
+
+void WorldImpl::deliverOne(const ContactEvent& e) {
+  const bool trigger = e.kind == ContactKind::TriggerEnter || e.kind == ContactKind::TriggerExit;
+  auto send = [&](GameObject* go, Collider2D* other, const Collision2D& col) {
+    if (!go || !go->alive() || !go->activeInHierarchy()) return;
+    receivers.assign(go->components().begin(), go->components().end());
+    for (const auto& comp : receivers) {
+      if (!comp->alive()) continue;
+      try {
+        switch (e.kind) {
+          case ContactKind::TriggerEnter: comp->onTriggerEnter2D(other); break;
+          case ContactKind::TriggerExit: comp->onTriggerExit2D(other); break;
+          case ContactKind::CollisionEnter: comp->onCollisionEnter2D(col); break;
+          case ContactKind::CollisionExit: comp->onCollisionExit2D(col); break;
+        }
+      } catch (const std::exception& ex) {
+        log::error(fmt::format("contact handler on '{}' failed: {}", go->name(), ex.what()));
+      }
+    }
+    receivers.clear();
+  };
+  auto side = [&](Collider2D* self, Rigidbody2D* selfBody, Collider2D* other, Rigidbody2D* otherBody, bool isA) {
+    if (!self->alive()) return;
+    GameObject* go = self->gameObject();
+    Collision2D col;
+    if (!trigger) {
+      col.collider = other;
+      col.otherCollider = self;
+      col.rigidbody = otherBody;
+      col.otherRigidbody = selfBody;
+      col.relativeVelocity = isA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
+      col.contactCount = e.pointCount;
+      Vector2 towardsSelf = isA ? -e.normal : e.normal;
+      for (int i = 0; i < e.pointCount; ++i) col.contacts[i] = {e.points[i], towardsSelf};
+    }
+    send(go, other, col);
+    if (selfBody && selfBody->alive() && selfBody->gameObject() != go) send(selfBody->gameObject(), other, col);
+  };
+  side(e.a.get(), e.bodyA.get(), e.b.get(), e.bodyB.get(), true);
+  side(e.b.get(), e.bodyB.get(), e.a.get(), e.bodyA.get(), false);
+}
+
+void WorldImpl::refilterAll() {
+  for (Collider2D* c : colliders)
+    for (b2Fixture* f : c->state_->fixtures) f->Refilter();
+}
+
+// ---- 5. queries ------------------------------------------------------------------------------
+
+namespace {
+// Every fixture of the mask whose shape holds the point, by collider id.
+template <class F>
+void forEachAt(b2World& world, Vector2 point, int mask, F&& f) {
+  struct Cb : b2QueryCallback {
+    b2Vec2 p;
+    int mask;
+    F* fn;
+    bool ReportFixture(b2Fixture* fixture) override {
+      Collider2D* c = colliderOf(fixture);
+      if (c && inMask(mask, layerOf(c)) && fixture->TestPoint(p)) (*fn)(c, fixture);
+      return true;
+    }
+  } cb;
+  cb.p = b2(point);
+  cb.mask = mask;
+  cb.fn = &f;
+  b2AABB box;
+  box.lowerBound = cb.p - b2Vec2(1e-4f, 1e-4f);
+  box.upperBound = cb.p + b2Vec2(1e-4f, 1e-4f);
+  world.QueryAABB(&cb, box);
+}
+
+void sortUnique(std::vector<Collider2D*>& out) {
+  std::sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) { return a->instanceId() < b->instanceId(); });
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+RaycastHit2D hitAt(Collider2D* c, Vector2 point, Vector2 normal, float distance, float length) {
+  RaycastHit2D h;
+  h.collider = c;
+  h.point = point;
+  h.normal = normal;
+  h.distance = distance;
+  h.fraction = length > 0 ? distance / length : 0;
+  h.rigidbody = c->attachedRigidbody();
+  return h;
+}
+}  // namespace
+
+RaycastHit2D PhysicsWorld::raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) {
+  std::vector<RaycastHit2D>& hits = impl_->rayHits;
+  raycastAll(origin, direction, distance, layerMask, hits);
+  return hits.empty() ? RaycastHit2D{} : hits.front();
+}
+
+int PhysicsWorld::raycastAll(Vector2 origin, Vector2 direction, float distance, int layerMask,
+                             std::vector<RaycastHit2D>& out) {
+  out.clear();
+  float len = direction.magnitude();
+  Vector2 dir = len > 1e-6f ? direction / len : Vector2{};
+  float length = len > 1e-6f ? std::min(distance, kMaxRayDistance) : 0;
+  // Box2D does not report a shape the ray starts in: those are hits at distance 0.
+  forEachAt(impl_->world, origin, layerMask, [&](Collider2D* c, b2Fixture*) { out.push_back(hitAt(c, origin, -dir, 0, length)); });
+  if (length > 0) {
+    struct Cb : b2RayCastCallback {
+      std::vector<RaycastHit2D>* out;
+      int mask;
+      float length;
+      float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+        Collider2D* c = colliderOf(f);
+        if (!c || !inMask(mask, layerOf(c))) return -1;  // not this layer: go on as if it were not there
+        out->push_back(hitAt(c, vec(point), vec(normal), fraction * length, length));
+        return 1;  // every hit, sorted below
+      }
+    } cb;
+    cb.out = &out;
+    cb.mask = layerMask;
+    cb.length = length;
+    impl_->world.RayCast(&cb, b2(origin), b2(origin + dir * length));
+  }
+  // Nearest first; a collider with several shapes counts once, at its nearest.
+  std::sort(out.begin(), out.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
+    return a.distance != b.distance ? a.distance < b.distance : a.collider->instanceId() < b.collider->instanceId();
+  });
+  for (size_t i = 0; i < out.size(); ++i)
+    for (size_t j = i + 1; j < out.size();)
+      if (out[j].collider == out[i].collider)
+        out.erase(out.begin() + static_cast<long>(j));
+      else
+        ++j;
+  return static_cast<int>(out.size());
+}
+
+Collider2D* PhysicsWorld::overlapPoint(Vector2 point, int layerMask) {
+  auto& out = impl_->found;
+  overlapPointAll(point, layerMask, out);
+  return out.empty() ? nullptr : out.front();
+}
+
+int PhysicsWorld::overlapPointAll(Vector2 point, int layerMask, std::vector<Collider2D*>& out) {
+  out.clear();
+  forEachAt(impl_->world, point, layerMask, [&](Collider2D* c, b2Fixture*) { out.push_back(c); });
+  sortUnique(out);
+  return static_cast<int>(out.size());
+}
+
+Collider2D* PhysicsWorld::overlapCircle(Vector2 center, float radius, int layerMask) {
+  auto& out = impl_->found;
+  overlapCircleAll(center, radius, layerMask, out);
+  return out.empty() ? nullptr : out.front();
+}
+
+int PhysicsWorld::overlapCircleAll(Vector2 center, float radius, int layerMask, std::vector<Collider2D*>& out) {
+  out.clear();
+  if (!(radius > 0)) return overlapPointAll(center, layerMask, out);
+  struct Cb : b2QueryCallback {
+    b2CircleShape circle;
+    b2Transform at;
+    int mask;
+    std::vector<Collider2D*>* out;
+    bool ReportFixture(b2Fixture* f) override {
+      Collider2D* c = colliderOf(f);
+      if (c && inMask(mask, layerOf(c)) && b2TestOverlap(&circle, 0, f->GetShape(), 0, at, f->GetBody()->GetTransform()))
+        out->push_back(c);
+      return true;
+    }
+  } cb;
+  cb.circle.m_radius = radius;
+  cb.at.SetIdentity();
+  cb.at.p = b2(center);
+  cb.mask = layerMask;
+  cb.out = &out;
+  b2AABB box;
+  box.lowerBound = b2(center) - b2Vec2(radius, radius);
+  box.upperBound = b2(center) + b2Vec2(radius, radius);
+  impl_->world.QueryAABB(&cb, box);
+  sortUnique(out);
+  return static_cast<int>(out.size());
+}
+
+void PhysicsWorld::syncTransforms() {
+  impl_->syncBeforeStep();
+}
+
+// ---- 6. the world object ---------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<WorldImpl>()) { installFrameHook(); }
+PhysicsWorld::~PhysicsWorld() = default;
+
+std::shared_ptr<PhysicsWorld> PhysicsWorld::current() {
+  auto w = SceneManager::world<PhysicsWorld>();
+  if (w->impl_->self.expired()) w->impl_->self = w;
+  return w;
+}
+
+std::shared_ptr<PhysicsWorld> PhysicsWorld::find() { return SceneManager::findWorld<PhysicsWorld>(); }
+
+void PhysicsWorld::installFrameHook() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  Frame::addHook(FramePhase::Physics, "physics", [] {
+    if (auto w = find()) w->advance(Time::deltaTime());
+  });
+}
+
+bool PhysicsWorld::autoSimulation() const { return impl_->autoSimulation; }
+
+void PhysicsWorld::setAutoSimulation(bool on) {
+  impl_->autoSimulation = on;
+  impl_->accumulator = 0;
+}
+
+void PhysicsWorld::advance(float dt) {
+  WorldImpl& w = *impl_;
+  if (!w.autoSimulation || !(dt > 0)) return;
+  // The float step as a double, so 1/60 s frames add up to whole steps exactly.
+  const double step = static_cast<double>(kStep);
+  w.accumulator += static_cast<double>(dt);
+  int n = 0;
+  while (w.accumulator + 1e-9 >= step && n < kMaxStepsPerFrame) {
+    w.accumulator -= step;
+    w.step();
+    ++n;
+    if (!w.autoSimulation) break;  // a handler switched the world off
+  }
+  if (n == kMaxStepsPerFrame) w.accumulator = 0;
+  if (w.accumulator < 0) w.accumulator = 0;
+}
+
+void PhysicsWorld::simulate() { impl_->step(); }
+
+int64_t PhysicsWorld::stepCount() const { return impl_->steps; }
+int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
+int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->colliders.size()); }
+int PhysicsWorld::pendingEventCount() const { return static_cast<int>(impl_->incoming.size()); }
+
+void PhysicsWorld::onSceneReplaced() {
+  // What is left belongs to persistent objects; the old scene's news goes with it.
+  impl_->incoming.clear();
+  impl_->seq = 0;
+  impl_->accumulator = 0;
+  impl_->autoSimulation = true;
+}
+
+}  // namespace platform::physics

@@ -1,0 +1,60 @@
+#include "platform/render/SpriteRenderer.h"
+
+#include <algorithm>
+
+#include "platform/assets/AssetBundle.h"
+#include "platform/core/Log.h"
+#include "platform/render/RenderGeometry.h"
+#include "platform/scene/ComponentFields.h"
+#include "platform/scene/GameObject.h"
+
+namespace platform::render {
+
+Vector2 SpriteRenderer::size() const {
+  if (drawMode_ == SpriteDrawMode::Simple) return sprite_ ? sprite_->worldSize() : Vector2{};
+  return size_;
+}
+
+Rect SpriteRenderer::bounds() const {
+  if (!sprite_ || !transform()) return {};
+  Vector2 s = size();
+  Vector2 pivot = sprite_->pivot();
+  Vector2 lo{-pivot.x * s.x, -pivot.y * s.y};
+  return worldBox(*transform(), lo, lo + s);
+}
+
+void SpriteRenderer::setFields(const nlohmann::ordered_json& f) {
+  Renderer::setFields(f);
+  std::string ref;
+  if (fields::read(f, "sprite", ref)) sprite_ = ref.empty() ? nullptr : findSprite(ref);
+  fields::read(f, "color", color_);
+  fields::read(f, "flipX", flipX_);
+  fields::read(f, "flipY", flipY_);
+  std::string mode;
+  if (fields::read(f, "drawMode", mode))
+    drawMode_ = mode == "Sliced" ? SpriteDrawMode::Sliced : mode == "Tiled" ? SpriteDrawMode::Tiled : SpriteDrawMode::Simple;
+  fields::read(f, "size", size_);
+}
+
+std::shared_ptr<Sprite> findSprite(const std::string& reference) {
+  auto sprite = std::dynamic_pointer_cast<Sprite>(AssetBundle::findLoadedAsset(reference, AssetKind::Sprite));
+  if (!sprite) log::warningf("sprite {} is not loaded; the renderer shows none", reference);
+  return sprite;
+}
+
+std::vector<std::shared_ptr<Sprite>> findSpriteSequence(const nlohmann::ordered_json& sequence) {
+  std::vector<std::shared_ptr<Sprite>> frames;
+  if (sequence.is_array()) {
+    for (const auto& ref : sequence)
+      frames.push_back(ref.is_string() ? findSprite(ref.get<std::string>()) : nullptr);
+  } else if (sequence.is_string()) {
+    const std::string path = sequence.get<std::string>();
+    if (auto anim = std::dynamic_pointer_cast<SpriteSheetAnimation>(AssetBundle::findLoadedAsset(path, AssetKind::Animation)))
+      frames = anim->frames;
+    else
+      log::warningf("sprite-sheet animation {} is not loaded; the sequence has no frames", path);
+  }
+  return frames;
+}
+
+}  // namespace platform::render
