@@ -18,6 +18,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/files/Files.h"
+#include "platform/physics/PhysicsLayers.h"
 #include "progression/maps/mgrMap.h"
 #include "progression/maps/mgrWeapon.h"
 
@@ -64,6 +65,12 @@ bool installBattle(const BattleSetup& setup) {
 
   if (!CfgLoader::loadText(textOr(setup.cfgText, inTree(root, CfgLoader::kCfgPath)))) {
     platform::log::error("installBattle: the configuration document did not load");
+    return false;
+  }
+  // The layer names and the collision matrix, before any view is built on them.
+  if (!platform::physics::PhysicsLayers::load(
+          textOr(setup.layerText, inTree(root, platform::physics::PhysicsLayers::kLayerFile)))) {
+    platform::log::error("installBattle: the layer file did not load");
     return false;
   }
   mgrMap::init();

@@ -44,7 +44,8 @@ std::vector<StartupSeams::ManagerRow> managers();
 const std::vector<RegisterFui::Row>& widgetRows();
 // The entity classes' factories into GameManager's four creator tables.
 void registerCreators();
-// The game components that prefabs and scenes name.
+// The components that prefabs and scenes name: the engine's physics and drawing types and the
+// game's.
 void registerComponentTypes();
 
 // ---- a battle without the SDK
@@ -58,6 +59,8 @@ struct BattleSetup {
   std::string cfgText;
   // The skill document; empty: the tree's "Game/cfg/skill_data.json".
   std::string skillText;
+  // The layer file; empty: the tree's "Game/cfg/physics_layers.json".
+  std::string layerText;
 };
 
 // The source tree's asset folder.
@@ -65,8 +68,9 @@ std::filesystem::path sourceAssetsRoot();
 
 // The battle's share of start-up, whole and at once: the seams and the save record on the
 // folder, the loaders over a loose-mode asset-bundle manager, the configuration with the map and
-// weapon records, the skill document cached for mgrSkill, the registrations and the game
-// settings with the creator tables. False (logged) when the configuration does not load.
+// weapon records, the layer file, the skill document cached for mgrSkill, the registrations
+// (entity creators, prefab component types) and the game settings with the creator tables. False
+// (logged) when the configuration or the layer file does not load.
 bool installBattle(const BattleSetup& setup);
 
 // Puts the skill document in the resource cache, as the splash's preload leaves it.

@@ -3,8 +3,19 @@
 // registration with it.
 #include "app/compose/Compose.h"
 
+#include "battle/entity/SpriteSheetPlayer.h"
 #include "lobby/main/CustomBtnCdkey.h"
 #include "lobby/main/CustomCoinBar.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderers.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/render/Tilemap.h"
+#include "platform/scene/ComponentRegistry.h"
 
 namespace compose {
 
@@ -23,9 +34,30 @@ const std::vector<RegisterFui::Row>& widgetRows() {
 // GameManager::initSetting builds the tables from what is registered.
 void registerCreators() {}
 
-// Each game component that a prefab or scene names adds one line here, e.g.
+// Each component that a prefab or scene names adds one line here, e.g.
 //   platform::ComponentRegistry::registerType<MapView>("MapView");
-void registerComponentTypes() {}
+void registerComponentTypes() {
+  using platform::ComponentRegistry;
+  namespace physics = platform::physics;
+  namespace render = platform::render;
+  // The engine's: physics bodies and shapes, drawn things, cameras.
+  ComponentRegistry::registerType<physics::Rigidbody2D>("Rigidbody2D");
+  ComponentRegistry::registerType<physics::CircleCollider2D>("CircleCollider2D");
+  ComponentRegistry::registerType<physics::BoxCollider2D>("BoxCollider2D");
+  ComponentRegistry::registerType<physics::PolygonCollider2D>("PolygonCollider2D");
+  ComponentRegistry::registerType<physics::TilemapCollider2D>("TilemapCollider2D");
+  ComponentRegistry::registerType<render::SpriteRenderer>("SpriteRenderer");
+  ComponentRegistry::registerType<render::LineRenderer>("LineRenderer");
+  ComponentRegistry::registerType<render::TrailRenderer>("TrailRenderer");
+  ComponentRegistry::registerType<render::ParticleSystem>("ParticleSystem");
+  ComponentRegistry::registerType<render::Animator>("Animator");
+  ComponentRegistry::registerType<render::TextMesh>("TextMesh");
+  ComponentRegistry::registerType<render::Tilemap>("Tilemap");
+  ComponentRegistry::registerType<render::TilemapRenderer>("TilemapRenderer");
+  ComponentRegistry::registerType<render::Camera>("Camera");
+  // The battle's.
+  ComponentRegistry::registerType<SpriteSheetPlayer>("SpriteSheetPlayer");
+}
 
 void installRegistrations() {
   // The UI exists only once start-up has set it up: start-up registers the rows then.

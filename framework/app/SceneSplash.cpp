@@ -23,6 +23,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsLayers.h"
 #include "platform/scene/GameObject.h"
 
 namespace {
@@ -153,6 +154,15 @@ void SceneSplash::initGameCfg(SuccessCallback callback) {
     StartupSeams::statisticsInit();
   else
     StartupSeams::missing("GameStatistics");
+  // The layer names and the collision matrix come with the configuration; the battle needs them
+  // long after, so the start does not wait for them.
+  ResLoader::loadRes<platform::TextAsset>(platform::physics::PhysicsLayers::kLayerFile, [](std::shared_ptr<platform::TextAsset> t) {
+    if (!t)
+      platform::log::warning(fmt::format("{} is missing: every physics layer meets every other",
+                                         platform::physics::PhysicsLayers::kLayerFile));
+    else
+      platform::physics::PhysicsLayers::load(t->text());
+  });
   CfgLoader::init([callback](bool ok) {
     // Nothing works without the tables: stop the start with the error.
     if (!ok) GameEntry::fail(fmt::format("the configuration document {} did not load", CfgLoader::kCfgPath));

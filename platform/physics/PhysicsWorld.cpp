@@ -115,6 +115,7 @@ void WorldImpl::addBody(Rigidbody2D* rb) {
   st.body = world.CreateBody(&def);
   st.world = self;
   st.pose = st.bodyPos = {p.x, p.y};
+  st.rotation = t->rotation();
   st.angle = st.bodyAngle = angle;
   st.index = static_cast<int>(bodies.size());
   bodies.push_back(rb);
@@ -211,6 +212,14 @@ void WorldImpl::detach(Collider2D* c) {
 Placement WorldImpl::placementOf(const Collider2D* c) const {
   const auto& st = c->state_.value;
   Transform* t = c->transform();
+  Placement p;
+  // On its body's own object (most colliders) the shapes only take the object's scale.
+  if (st.ownBody || (st.body && st.body->gameObject() == c->gameObject())) {
+    Vector3 s = t->lossyScale();
+    p.m[0] = s.x;
+    p.m[3] = s.y;
+    return p;
+  }
   Vector3 o = t->transformPoint({0, 0, 0});
   Vector3 ex = t->transformPoint({1, 0, 0}) - o;
   Vector3 ey = t->transformPoint({0, 1, 0}) - o;
@@ -220,7 +229,6 @@ Placement WorldImpl::placementOf(const Collider2D* c) const {
   float cs = std::cos(-angle), sn = std::sin(-angle);
   auto rot = [cs, sn](Vector2 q) { return Vector2{cs * q.x - sn * q.y, sn * q.x + cs * q.y}; };
   Vector2 e1 = rot(ex.xy()), e2 = rot(ey.xy()), tr = rot(o.xy() - origin);
-  Placement p;
   p.m[0] = e1.x;
   p.m[1] = e1.y;
   p.m[2] = e2.x;
@@ -292,11 +300,13 @@ void WorldImpl::syncBeforeStep() {
     auto& st = rb->state_.value;
     Transform* t = rb->transform();
     Vector3 p = t->position();
-    float angle = zAngle(t->rotation());
-    if (p.x == st.pose.x && p.y == st.pose.y && angle == st.angle) continue;
+    Quaternion q = t->rotation();
+    if (p.x == st.pose.x && p.y == st.pose.y && q == st.rotation) continue;
     // Written by code since the last step: the body jumps there.
+    float angle = zAngle(q);
     st.body->SetTransform({p.x, p.y}, angle);
     st.pose = st.bodyPos = {p.x, p.y};
+    st.rotation = q;
     st.angle = st.bodyAngle = angle;
   }
   for (Collider2D* c : colliders) {
@@ -352,7 +362,8 @@ void WorldImpl::writeBack() {
     if (!rb->freezeRotation_ && angle != st.bodyAngle) {
       t->setRotation(Quaternion::euler(0, 0, angle * kRad2Deg));
       st.bodyAngle = angle;
-      st.angle = zAngle(t->rotation());
+      st.rotation = t->rotation();
+      st.angle = zAngle(st.rotation);
     }
   }
 }

@@ -79,6 +79,7 @@ class Rigidbody2D : public Component {
     b2Body* body = nullptr;  // set while enabled on an active object
     int index = -1;          // in the world's body list
     Vector2 pose;            // the transform's placement as last exchanged with it
+    Quaternion rotation;     // and its rotation
     float angle = 0;         // radians
     Vector2 bodyPos;         // the body's placement as last written to the transform
     float bodyAngle = 0;

@@ -27,6 +27,7 @@ void ensureHooks() {
   if (done) return;
   done = true;
   Frame::addHook(FramePhase::UI, "ui", [] { GRoot::inst()->update(Time::unscaledDeltaTime()); });
+  Frame::addHook(FramePhase::UI, "ui input events", [] { GRoot::inst()->dispatchInput(); });
   registerResetHook("platform::ui", [] { GRoot::resetForTests(); });
 }
 
@@ -220,8 +221,7 @@ void GRoot::updateComponents(GComponent* c) {
   }
 }
 
-void GRoot::update(float dt) {
-  if (Screen::width() != screenW_ || Screen::height() != screenH_) applyScreenSize();
+void GRoot::dispatchInput() {
   // Touches the backend reported reach the UI here, at one point of the frame (screen pixels
   // from the bottom; the UI counts from the top).
   input::Touches::takeUiEvents([this](const input::UiTouchEvent& e) {
@@ -232,6 +232,10 @@ void GRoot::update(float dt) {
       case input::UiTouchEvent::Kind::End: touchEnd(p, e.touchId); break;
     }
   });
+}
+
+void GRoot::update(float dt) {
+  if (Screen::width() != screenW_ || Screen::height() != screenH_) applyScreenSize();
   GTween::update(dt);
   Transition::updateAll(dt);
   GMovieClip::updateAll(dt);

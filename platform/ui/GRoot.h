@@ -1,9 +1,9 @@
 // The UI root: the stage's one top component, sized to the screen divided by the content scale,
 // which fits the design size (match width or height). It routes touches to UI objects: events
 // bubble from the deepest hit object, handlers may stop them or capture the touch, and a click is
-// a release inside the object where the touch began. Each frame (UI phase) it dispatches the
-// touches the input module queued for this frame, advances UI tweens, transitions and movie clips
-// and calls onUpdate of the components shown on the stage.
+// a release inside the object where the touch began. Each frame (UI phase) it advances UI tweens,
+// transitions and movie clips, calls onUpdate of the components shown on the stage, then
+// dispatches the touches the input module queued for this frame.
 #pragma once
 
 #include <memory>
@@ -42,8 +42,10 @@ class GRoot : public GComponent {
   GObject* focus() const { return focus_.get(); }
   bool isTouching(int touchId = 0) const;
 
-  // The UI phase's work (registered once as a frame hook).
+  // The UI phase's work (registered once as frame hooks): tweens and component updates, then
+  // this frame's touches from the input module.
   void update(float dt);
+  void dispatchInput();
 
   static void resetForTests();
 

@@ -8,14 +8,21 @@
 #include "app/compose/Compose.h"
 #include "app/compose/RecordStorages.h"
 #include "battle/controller/GameManager.h"
+#include "battle/entity/PhyMask.h"
+#include "battle/entity/SpriteSheetPlayer.h"
 #include "channel/bridge/QFSdkMiddleware.h"
 #include "framework/data/FileRecord.h"
 #include "framework/data/db.h"
 #include "framework/res/ResLoader.h"
 #include "platform/assets/Asset.h"
+#include "platform/assets/PrefabBuilder.h"
 #include "platform/codec/Json.h"
 #include "platform/core/Frame.h"
 #include "platform/files/Files.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Layers.h"
 #include "tests/support/GameTest.h"
 
 namespace fs = std::filesystem;
@@ -73,6 +80,34 @@ TEST_F(InstallBattle, AConfigurationThatDoesNotParseFailsTheSetUp) {
   s.cfgText = "{not json";
   EXPECT_FALSE(compose::installBattle(s));
   EXPECT_TRUE(logs.contains(platform::LogLevel::Error, "installBattle: the configuration document did not load"));
+}
+
+TEST_F(InstallBattle, PrefabsNameThePhysicsAndDrawingTypesOnTheShippedLayers) {
+  ASSERT_TRUE(install());
+  auto view = platform::instantiateTree(platform::codec::parseJson(R"({
+    "name": "monster", "layer": "Monster",
+    "components": [{"type": "Rigidbody2D", "mass": 2, "freezeRotation": true},
+                   {"type": "CircleCollider2D", "radius": 0.4},
+                   {"type": "SpriteRenderer", "sortingOrder": 3},
+                   {"type": "SpriteSheetPlayer", "fps": 12}]})"));
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view->layer(), platform::Layers::nameToLayer("Monster"));
+  auto* body = view->getComponent<platform::physics::Rigidbody2D>();
+  ASSERT_NE(body, nullptr);
+  EXPECT_FLOAT_EQ(body->mass(), 2);
+  auto* circle = view->getComponent<platform::physics::CircleCollider2D>();
+  ASSERT_NE(circle, nullptr);
+  EXPECT_EQ(circle->attachedRigidbody(), body);
+  EXPECT_EQ(view->getComponent<SpriteSheetPlayer>()->fps, 12);
+  EXPECT_EQ(view->getComponent<SpriteSheetPlayer>()->render.get(), view->getComponent<platform::render::SpriteRenderer>());
+  EXPECT_NE(PhyMask::Shop(), 0);
+}
+
+TEST_F(InstallBattle, AFaultyLayerFileFailsTheSetUp) {
+  auto s = setup();
+  s.layerText = R"({"layers": {"Default": 0}, "collide": [["Default", "Nobody"]]})";
+  EXPECT_FALSE(compose::installBattle(s));
+  EXPECT_TRUE(logs.contains(platform::LogLevel::Error, "installBattle: the layer file did not load"));
 }
 
 TEST_F(InstallBattle, TheFolderStorageKeepsFilesInItsFolderAndRefusesNamesThatLeaveIt) {
