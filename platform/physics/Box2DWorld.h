@@ -13,6 +13,21 @@
 
 namespace platform::physics {
 
+// What Box2D is handed stays within these bounds (it asserts on values that are not finite, and
+// its arithmetic overflows far before float does): places within +-kMaxCoordinate, shapes within
+// kMaxExtent of their body, speeds up to kMaxSpeed. Values beyond are clamped (once logged).
+inline constexpr float kMaxCoordinate = 1e6f;
+inline constexpr float kMaxExtent = 1e4f;
+inline constexpr float kMaxSpeed = 1e4f;
+
+// v within +-limit; `fallback` when it is not a number.
+inline float within(float v, float limit, float fallback = 0) {
+  if (!(v == v)) return fallback;
+  return v < -limit ? -limit : v > limit ? limit : v;
+}
+inline Vector2 within(Vector2 v, float limit) { return {within(v.x, limit), within(v.y, limit)}; }
+inline bool isFinite(Vector2 v) { return v.x - v.x == 0 && v.y - v.y == 0; }
+
 // A collider's shapes in its object's local space.
 struct LocalShape {
   bool circle = false;
@@ -63,7 +78,7 @@ struct BuiltShape {
 };
 
 struct WorldImpl final : b2ContactListener, b2ContactFilter {
-  WorldImpl();
+  explicit WorldImpl(PhysicsWorld& owner);
   b2World world;
   std::vector<Rigidbody2D*> bodies;
   std::vector<Collider2D*> colliders;
@@ -89,7 +104,7 @@ struct WorldImpl final : b2ContactListener, b2ContactFilter {
   bool delivering_ = false;
   int64_t steps = 0;
 
-  std::weak_ptr<PhysicsWorld> self;
+  PhysicsWorld& owner;  // components hold it weakly: owner.weak_from_this()
 
   // --- Bodies and colliders (called by the components) ---
   void addBody(Rigidbody2D* rb);

@@ -29,7 +29,7 @@ void matrixChanged() {
 }  // namespace
 
 Vector2 Physics2D::gravity() { return settings().gravity; }
-void Physics2D::setGravity(Vector2 gravity) { settings().gravity = gravity; }
+void Physics2D::setGravity(Vector2 gravity) { settings().gravity = within(gravity, kMaxSpeed); }
 
 const Physics2D::Matrix& Physics2D::collisionMatrix() { return settings().matrix; }
 

@@ -72,6 +72,16 @@ bool makePolygon(const Vector2* pts, int count, b2PolygonShape& out) {
 }
 }  // namespace
 
+// Where a body goes for its transform: within reach of Box2D (a place beyond is clamped, and said).
+static Vector2 placeOf(const Transform* t, const GameObject* go) {
+  Vector3 at = t->position();
+  Vector2 p = within(at.xy(), kMaxCoordinate);
+  if (p.x != at.x || p.y != at.y)
+    log::warningf("physics: '{}' at ({}, {}) is out of reach; its body stays at ({}, {})", go ? go->name() : "?", at.x,
+                  at.y, p.x, p.y);
+  return p;
+}
+
 Collider2D* colliderOf(const b2Fixture* f) {
   return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
 }
@@ -83,7 +93,7 @@ float zAngle(const Quaternion& q) {
 
 float Placement::scale() const { return std::max(std::hypot(m[0], m[1]), std::hypot(m[2], m[3])); }
 
-WorldImpl::WorldImpl() : world(b2Vec2(0, 0)) {
+WorldImpl::WorldImpl(PhysicsWorld& o) : world(b2Vec2(0, 0)), owner(o) {
   world.SetContactListener(this);
   world.SetContactFilter(this);
   world.SetAllowSleeping(false);
@@ -97,11 +107,11 @@ void WorldImpl::addBody(Rigidbody2D* rb) {
   auto& st = rb->state_.value;
   if (st.body) return;
   Transform* t = rb->transform();
-  Vector3 p = t->position();
-  float angle = zAngle(t->rotation());
+  Vector2 p = placeOf(t, rb->gameObject());
+  float angle = within(zAngle(t->rotation()), kPi);
   b2BodyDef def;
   def.type = b2Type(rb->type_);
-  def.position = {p.x, p.y};
+  def.position = b2(p);
   def.angle = angle;
   def.linearVelocity = b2(rb->velocity_);
   def.angularVelocity = rb->angularVelocity_ * kDeg2Rad;
@@ -113,8 +123,8 @@ void WorldImpl::addBody(Rigidbody2D* rb) {
   def.angularDamping = rb->angularDrag_;
   def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
   st.body = world.CreateBody(&def);
-  st.world = self;
-  st.pose = st.bodyPos = {p.x, p.y};
+  st.world = owner.weak_from_this();
+  st.pose = st.bodyPos = p;
   st.rotation = t->rotation();
   st.angle = st.bodyAngle = angle;
   st.index = static_cast<int>(bodies.size());
@@ -165,7 +175,7 @@ Rigidbody2D* WorldImpl::findBody(const Collider2D* c) {
 void WorldImpl::attach(Collider2D* c) {
   auto& st = c->state_.value;
   if (st.attached || !c->gameObject()) return;
-  st.world = self;
+  st.world = owner.weak_from_this();
   st.attached = true;
   st.index = static_cast<int>(colliders.size());
   colliders.push_back(c);
@@ -178,9 +188,8 @@ void WorldImpl::attach(Collider2D* c) {
     Transform* t = c->transform();
     b2BodyDef def;
     def.type = b2_staticBody;
-    Vector3 p = t->position();
-    def.position = {p.x, p.y};
-    def.angle = zAngle(t->rotation());
+    def.position = b2(placeOf(t, c->gameObject()));
+    def.angle = within(zAngle(t->rotation()), kPi);
     st.ownBody = world.CreateBody(&def);
   }
   rebuildShapes(c, placementOf(c));
@@ -251,14 +260,20 @@ void WorldImpl::rebuildShapes(Collider2D* c, const Placement& p) {
     BuiltShape b;
     b.circle = s.circle;
     if (s.circle) {
-      float r = s.radius * grow;
-      if (!(r > kMinRadius)) continue;
+      float r = within(s.radius * grow, kMaxExtent);
+      Vector2 at = p.apply(s.center);
+      if (!(r > kMinRadius) || !isFinite(at)) continue;
       b.circleShape.m_radius = r;
-      b.circleShape.m_p = b2(p.apply(s.center));
+      b.circleShape.m_p = b2(within(at, kMaxExtent));
     } else {
       Vector2 pts[b2_maxPolygonVertices];
-      for (int i = 0; i < s.count; ++i) pts[i] = p.apply(s.points[i]);
-      if (!makePolygon(pts, s.count, b.polygon)) continue;
+      bool finite = true;
+      for (int i = 0; i < s.count; ++i) {
+        pts[i] = p.apply(s.points[i]);
+        finite = finite && isFinite(pts[i]);
+        pts[i] = within(pts[i], kMaxExtent);
+      }
+      if (!finite || !makePolygon(pts, s.count, b.polygon)) continue;
     }
     built.push_back(b);
   }
@@ -299,13 +314,15 @@ void WorldImpl::syncBeforeStep() {
   for (Rigidbody2D* rb : bodies) {
     auto& st = rb->state_.value;
     Transform* t = rb->transform();
-    Vector3 p = t->position();
+    Vector3 at = t->position();
     Quaternion q = t->rotation();
-    if (p.x == st.pose.x && p.y == st.pose.y && q == st.rotation) continue;
+    if (at.x == st.pose.x && at.y == st.pose.y && q == st.rotation) continue;
     // Written by code since the last step: the body jumps there.
-    float angle = zAngle(q);
-    st.body->SetTransform({p.x, p.y}, angle);
-    st.pose = st.bodyPos = {p.x, p.y};
+    Vector2 p = placeOf(t, rb->gameObject());
+    float angle = within(zAngle(q), kPi);
+    st.body->SetTransform(b2(p), angle);
+    st.pose = at.xy();
+    st.bodyPos = p;
     st.rotation = q;
     st.angle = st.bodyAngle = angle;
   }
@@ -317,10 +334,10 @@ void WorldImpl::syncBeforeStep() {
     }
     if (st.ownBody) {
       Transform* t = c->transform();
-      Vector3 p = t->position();
-      float angle = zAngle(t->rotation());
+      Vector2 p = placeOf(t, c->gameObject());
+      float angle = within(zAngle(t->rotation()), kPi);
       const b2Vec2& at = st.ownBody->GetPosition();
-      if (at.x != p.x || at.y != p.y || st.ownBody->GetAngle() != angle) st.ownBody->SetTransform({p.x, p.y}, angle);
+      if (at.x != p.x || at.y != p.y || st.ownBody->GetAngle() != angle) st.ownBody->SetTransform(b2(p), angle);
     }
     Placement p = placementOf(c);
     if (st.shapeChanged || c->sourceVersion() != st.sourceVersion || std::memcmp(p.m, st.placement, sizeof p.m) != 0)
@@ -563,6 +580,8 @@ RaycastHit2D PhysicsWorld::raycast(Vector2 origin, Vector2 direction, float dist
 int PhysicsWorld::raycastAll(Vector2 origin, Vector2 direction, float distance, int layerMask,
                              std::vector<RaycastHit2D>& out) {
   out.clear();
+  if (!isFinite(origin) || !isFinite(direction) || !(distance >= 0)) return 0;
+  origin = within(origin, kMaxCoordinate);
   float len = direction.magnitude();
   Vector2 dir = len > 1e-6f ? direction / len : Vector2{};
   float length = len > 1e-6f ? std::min(distance, kMaxRayDistance) : 0;
@@ -606,6 +625,7 @@ Collider2D* PhysicsWorld::overlapPoint(Vector2 point, int layerMask) {
 
 int PhysicsWorld::overlapPointAll(Vector2 point, int layerMask, std::vector<Collider2D*>& out) {
   out.clear();
+  if (!isFinite(point)) return 0;
   forEachAt(impl_->world, point, layerMask, [&](Collider2D* c, b2Fixture*) { out.push_back(c); });
   sortUnique(out);
   return static_cast<int>(out.size());
@@ -619,7 +639,9 @@ Collider2D* PhysicsWorld::overlapCircle(Vector2 center, float radius, int layerM
 
 int PhysicsWorld::overlapCircleAll(Vector2 center, float radius, int layerMask, std::vector<Collider2D*>& out) {
   out.clear();
+  if (!isFinite(center) || !(radius == radius)) return 0;
   if (!(radius > 0)) return overlapPointAll(center, layerMask, out);
+  radius = std::min(radius, kMaxExtent);
   struct Cb : b2QueryCallback {
     b2CircleShape circle;
     b2Transform at;
@@ -651,13 +673,11 @@ void PhysicsWorld::syncTransforms() {
 
 // ---- 6. the world object ---------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<WorldImpl>()) { installFrameHook(); }
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<WorldImpl>(*this)) { installFrameHook(); }
 PhysicsWorld::~PhysicsWorld() = default;
 
 std::shared_ptr<PhysicsWorld> PhysicsWorld::current() {
-  auto w = SceneManager::world<PhysicsWorld>();
-  if (w->impl_->self.expired()) w->impl_->self = w;
-  return w;
+  return SceneManager::world<PhysicsWorld>();
 }
 
 std::shared_ptr<PhysicsWorld> PhysicsWorld::find() { return SceneManager::findWorld<PhysicsWorld>(); }

@@ -41,7 +41,7 @@ void Rigidbody2D::setBodyType(RigidbodyType2D type) {
 }
 
 void Rigidbody2D::setMass(float mass) {
-  mass_ = std::max(mass, 1e-4f);
+  mass_ = std::clamp(within(mass, 1e9f, 1), 1e-4f, 1e9f);
   refreshMass();
 }
 
@@ -51,6 +51,7 @@ Vector2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::setVelocity(Vector2 v) {
+  v = within(v, kMaxSpeed);
   velocity_ = v;
   if (b2Body* b = state_->body) b->SetLinearVelocity({v.x, v.y});
 }
@@ -61,6 +62,7 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
+  degreesPerSecond = within(degreesPerSecond, kMaxSpeed * kRad2Deg);
   angularVelocity_ = degreesPerSecond;
   if (b2Body* b = state_->body) b->SetAngularVelocity(degreesPerSecond * kDeg2Rad);
 }
@@ -79,16 +81,19 @@ void Rigidbody2D::setSimulated(bool s) {
 }
 
 void Rigidbody2D::setGravityScale(float g) {
+  g = within(g, 1e4f, 1);
   gravityScale_ = g;
   if (b2Body* b = state_->body) b->SetGravityScale(g);
 }
 
 void Rigidbody2D::setDrag(float d) {
+  d = std::max(0.0f, within(d, 1e6f));
   drag_ = d;
   if (b2Body* b = state_->body) b->SetLinearDamping(d);
 }
 
 void Rigidbody2D::setAngularDrag(float d) {
+  d = std::max(0.0f, within(d, 1e6f));
   angularDrag_ = d;
   if (b2Body* b = state_->body) b->SetAngularDamping(d);
 }
@@ -105,7 +110,8 @@ float Rigidbody2D::rotation() const {
 
 void Rigidbody2D::addForce(Vector2 force, ForceMode2D mode) {
   b2Body* b = state_->body;
-  if (!b) return;
+  if (!b || !isFinite(force)) return;
+  force = within(force, kMaxSpeed * 1e4f);
   if (mode == ForceMode2D::Impulse)
     b->ApplyLinearImpulseToCenter({force.x, force.y}, true);
   else
@@ -120,12 +126,13 @@ void Rigidbody2D::setFields(const nlohmann::ordered_json& f) {
                                     : RigidbodyType2D::Dynamic);
   if (bool k; fields::read(f, "isKinematic", k)) setIsKinematic(k);
   if (float m; fields::read(f, "mass", m)) setMass(m);
-  fields::read(f, "gravityScale", gravityScale_);
-  fields::read(f, "drag", drag_);
-  fields::read(f, "angularDrag", angularDrag_);
-  fields::read(f, "freezeRotation", freezeRotation_);
-  fields::read(f, "simulated", simulated_);
-  fields::read(f, "velocity", velocity_);
+  // Through the setters, which keep the values within what the world takes.
+  if (float g; fields::read(f, "gravityScale", g)) setGravityScale(g);
+  if (float d; fields::read(f, "drag", d)) setDrag(d);
+  if (float d; fields::read(f, "angularDrag", d)) setAngularDrag(d);
+  if (bool r; fields::read(f, "freezeRotation", r)) setFreezeRotation(r);
+  if (bool s; fields::read(f, "simulated", s)) setSimulated(s);
+  if (Vector2 v; fields::read(f, "velocity", v)) setVelocity(v);
 }
 
 }  // namespace platform::physics

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "platform/core/Log.h"
 #include "platform/render/RenderGeometry.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/ComponentFields.h"
@@ -19,6 +20,12 @@ std::shared_ptr<Sprite> Tilemap::getSprite(const Vector3Int& cell) const {
 }
 
 void Tilemap::setTile(const Vector3Int& cell, std::shared_ptr<Sprite> sprite) {
+  auto inReach = [](int v) { return v >= -kCellLimit && v <= kCellLimit; };
+  if (!inReach(cell.x) || !inReach(cell.y) || cell.z != 0) {
+    log::warningf("Tilemap on '{}': cell ({}, {}, {}) is out of reach; left empty", gameObject() ? gameObject()->name() : "?",
+                  cell.x, cell.y, cell.z);
+    return;
+  }
   cells_[{cell.y, cell.x}] = std::move(sprite);
   ++version_;
   if (cells_.size() == 1 && bounds_.size.x == 0) {

@@ -15,6 +15,9 @@ namespace platform::render {
 
 class Tilemap : public Component {
  public:
+  // Cells lie within +-kCellLimit on each axis (a map is far smaller; the bounds stay whole numbers).
+  static constexpr int kCellLimit = 1 << 20;
+
   Tilemap() = default;
 
   // Local size of one cell.
@@ -24,7 +27,7 @@ class Tilemap : public Component {
   bool hasTile(const Vector3Int& cell) const;
   // Null for an empty cell, or a filled one without a sprite.
   std::shared_ptr<Sprite> getSprite(const Vector3Int& cell) const;
-  // Fills the cell (the bounds grow to hold it).
+  // Fills the cell (the bounds grow to hold it); a cell beyond the limit is refused (logged).
   void setTile(const Vector3Int& cell, std::shared_ptr<Sprite> sprite = nullptr);
   // Empties the cell; the bounds keep their size until compressBounds.
   void removeTile(const Vector3Int& cell);

@@ -1,0 +1,66 @@
+// A battle view as a prefab names it: an object tree with bodies, colliders, drawn things and a
+// sprite-sheet player, their fields as written, instantiated and run for a few frames (physics
+// steps with contacts, drawing, animation), then destroyed.
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "battle/entity/SpriteSheetPlayer.h"
+#include "fuzz/support/FuzzSupport.h"
+#include "platform/assets/PrefabBuilder.h"
+#include "platform/core/Frame.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderers.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/render/Tilemap.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/GameObject.h"
+
+namespace {
+void registerTypes() {
+  using platform::ComponentRegistry;
+  namespace ph = platform::physics;
+  namespace r = platform::render;
+  ComponentRegistry::registerType<ph::Rigidbody2D>("Rigidbody2D");
+  ComponentRegistry::registerType<ph::CircleCollider2D>("CircleCollider2D");
+  ComponentRegistry::registerType<ph::BoxCollider2D>("BoxCollider2D");
+  ComponentRegistry::registerType<ph::PolygonCollider2D>("PolygonCollider2D");
+  ComponentRegistry::registerType<ph::TilemapCollider2D>("TilemapCollider2D");
+  ComponentRegistry::registerType<r::SpriteRenderer>("SpriteRenderer");
+  ComponentRegistry::registerType<r::LineRenderer>("LineRenderer");
+  ComponentRegistry::registerType<r::TrailRenderer>("TrailRenderer");
+  ComponentRegistry::registerType<r::ParticleSystem>("ParticleSystem");
+  ComponentRegistry::registerType<r::Animator>("Animator");
+  ComponentRegistry::registerType<r::TextMesh>("TextMesh");
+  ComponentRegistry::registerType<r::Tilemap>("Tilemap");
+  ComponentRegistry::registerType<r::TilemapRenderer>("TilemapRenderer");
+  ComponentRegistry::registerType<r::Camera>("Camera");
+  ComponentRegistry::registerType<SpriteSheetPlayer>("SpriteSheetPlayer");
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::initOnce();
+  static const bool registered = (registerTypes(), true);
+  (void)registered;
+  auto tree = nlohmann::ordered_json::parse(fuzz::text(data, size), nullptr, false);
+  if (tree.is_discarded()) return 0;
+  platform::physics::Physics2D::setGravity({0, 0});
+  // Two copies, so their bodies meet.
+  auto a = platform::instantiateTree(tree);
+  auto b = platform::instantiateTree(tree);
+  platform::Frame::runFrames(3);
+  if (a) platform::GameObject::destroyImmediate(a.get());
+  platform::Frame::runFrames(1);
+  if (b) platform::GameObject::destroy(b.get());
+  platform::Frame::runFrames(1);
+  platform::resetAllForTests();
+  return 0;
+}
