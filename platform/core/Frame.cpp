@@ -130,7 +130,11 @@ void resetAllForTests() {
   Random::resetForTests();
   Application::resetForTests();
   Screen::resetForTests();
-  for (auto& h : resetHooks()) runGuarded(h.name.c_str(), h.fn);
+  // A hook may register another (a module first used while resetting): by index, on copies.
+  for (size_t i = 0; i < resetHooks().size(); ++i) {
+    ResetHook h = resetHooks()[i];
+    runGuarded(h.name.c_str(), h.fn);
+  }
 }
 
 }  // namespace platform

@@ -45,7 +45,11 @@ b2BodyType b2Type(RigidbodyType2D t) {
 
 bool inMask(int mask, int layer) { return layer >= 0 && layer < 32 && ((static_cast<uint32_t>(mask) >> layer) & 1u); }
 
-int layerOf(const Collider2D* c) { return c->gameObject() ? c->gameObject()->layer() : 0; }
+// The object's layer; one outside 0..31 (set by code) counts as layer 0.
+int layerOf(const Collider2D* c) {
+  int layer = c->gameObject() ? c->gameObject()->layer() : 0;
+  return layer >= 0 && layer < 32 ? layer : 0;
+}
 
 template <class T>
 std::shared_ptr<T> sharedOf(T* p) {

@@ -100,6 +100,7 @@ void RenderWorld::draw() {
     for (size_t i = 0; i < renderers_.size(); ++i) {
       Renderer* r = renderers_[i];
       int layer = r->gameObject() ? r->gameObject()->layer() : 0;
+      if (layer < 0 || layer >= 32) layer = 0;  // set out of range by code
       if (!(static_cast<unsigned>(cam->cullingMask()) & (1u << layer))) continue;
       Rect b = r->bounds();
       if (b.width <= 0 && b.height <= 0) continue;
