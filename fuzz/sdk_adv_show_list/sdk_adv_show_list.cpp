@@ -36,6 +36,13 @@ class FuzzAd : public ad::QFAdvObjectBase {
   ad::QFAdvEnum::AdvType advType() const override {
     return arg().size() % 2 ? ad::QFAdvEnum::AdvType::video : ad::QFAdvEnum::AdvType::inter;
   }
+  std::string advertiser() const override { return "fuzz"; }
+  ad::QFAdvEnum::LoadType support_loadType() const override { return ad::QFAdvEnum::LoadType::ordinary; }
+  void initAdv() override { setConfigSuccess(true); }
+  bool isReady() override { return true; }
+  void loadAdv() override {}
+  void playAdv(const platform::Json&) override { qf_showFailed(QFSDK::Tools::QFError(0, "fuzz")); }
+  void closeAdv() override {}
 };
 
 class FuzzOwner : public ad::QFAdvBase {

@@ -42,13 +42,7 @@ std::string textOr(const Json& data, const char* key, const std::string& def = "
 
 std::string configText(const std::string& key) { return QFConfig::getStringValue(key).value_or(""); }
 
-// Cuts on a UTF-8 character boundary so the log line stays valid text.
-std::string cut(const std::string& s, size_t limit) {
-  if (s.size() <= limit) return s;
-  size_t n = limit;
-  while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
-  return s.substr(0, n) + "...(" + std::to_string(s.size()) + " bytes)";
-}
+std::string cut(const std::string& s, size_t limit) { return QFTools::cutText(s, limit); }
 }  // namespace
 
 const std::vector<std::string>& QFSdkManager::preferredOrder() {

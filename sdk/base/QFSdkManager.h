@@ -43,7 +43,7 @@ class QFSdkManager : public Tools::QFDDOLSingleton<QFSdkManager> {
   static void SendMsgToGame(const std::string& cmd, const platform::Json& data, bool lineUp);
   static void CacheCommunicationLog(const std::string& requestS);
   // The ad-owner class names (registered with Ad::QFAdvRegistry) of the loaded modules, in
-  // module order; none in this program.
+  // module order (the demo network's owner while its ad mode is on).
   static std::vector<std::string> getAllAdvBaseTypes();
 
   // Start-up steps.

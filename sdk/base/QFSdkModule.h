@@ -12,7 +12,7 @@ class QFSdkModule : public QFModuleBase {
  public:
   static constexpr const char* TAG = "QFSdkModule";
 
-  // The ad-owner type the module supplies; empty for modules without ads (all of ours).
+  // The ad-owner type the module supplies; empty for modules without ads.
   virtual std::string getAdvMainType() const { return {}; }
 
  protected:

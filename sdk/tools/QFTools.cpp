@@ -143,6 +143,13 @@ std::string QFTools::generateUUID() {
   return out;
 }
 
+std::string QFTools::cutText(const std::string& s, size_t limit) {
+  if (s.size() <= limit) return s;
+  size_t n = limit;
+  while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+  return s.substr(0, n) + "...(" + std::to_string(s.size()) + " bytes)";
+}
+
 std::string QFTools::MD5(std::string_view text) { return platform::codec::md5Hex(text); }
 
 std::string QFTools::Base64Encode(std::string_view text) {

@@ -40,6 +40,9 @@ class QFTools {
   static std::string Base64Encode(std::string_view text);
   // None when the text is not Base64.
   static std::optional<std::string> Base64Decode(std::string_view text);
+  // At most `limit` bytes, cut on a UTF-8 character boundary and marked "...(N bytes)" when cut,
+  // so outside texts stay short and valid in log lines.
+  static std::string cutText(const std::string& text, size_t limit);
 
   // --- JSON readers (null json counts as an empty object). A JSON integer is one that fits
   // 32 bits; a larger whole number is a "long" and is no integer to these readers. ---

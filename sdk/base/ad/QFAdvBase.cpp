@@ -4,15 +4,21 @@ namespace QFSDK::Base::Ad {
 
 void QFAdvBase::bindSubAdvObject(const std::shared_ptr<QFAdvObjectBase>& advObject) {
   if (!advObject) return;
+  if (findAdvObject(advObject->typeName(), advObject->arg())) return;
   const std::string& type = advObject->typeName();
-  for (auto& [name, objects] : bindAdvObjectCache_) {
-    if (name != type) continue;
-    for (auto& entry : objects)
-      if (entry.first == advObject->arg()) return;
-    objects.emplace_back(advObject->arg(), advObject);
-    return;
-  }
-  bindAdvObjectCache_.push_back({type, ObjectsOfType{{advObject->arg(), advObject}}});
+  ObjectsOfType* objects = nullptr;
+  for (auto& [name, filed] : bindAdvObjectCache_)
+    if (name == type) objects = &filed;
+  if (!objects) objects = &bindAdvObjectCache_.emplace_back(type, ObjectsOfType{}).second;
+  objects->emplace_back(advObject->arg(), advObject);
+  if (configSuccess()) advObject->setAdBaseConfigSuccess(true);
+}
+
+void QFAdvBase::OnInitModule() {
+  // initAdv may file further objects: walk a copy.
+  ObjectCache filed = bindAdvObjectCache_;
+  for (auto& [type, objects] : filed)
+    for (auto& [arg, object] : objects) object->setAdBaseConfigSuccess(true);
 }
 
 std::shared_ptr<QFAdvObjectBase> QFAdvBase::findAdvObject(const std::string& typeName, const std::string& arg) const {

@@ -1,6 +1,8 @@
 // The ad part of an ad-network module: it lists the ad-object classes it provides and owns the
 // objects the ad manager makes of them, one per class and placement. The ad manager makes one
-// instance of each module's owner class (QFAdvRegistry) and runs its start.
+// instance of each module's owner class (QFAdvRegistry) and runs its start, which ends by
+// setting configSuccess; objects are set up (initAdv) once both they are filed and the owner is
+// configured, whichever comes last.
 #pragma once
 
 #include <memory>
@@ -19,8 +21,8 @@ class QFAdvBase : public QFModuleBase {
   using ObjectsOfType = std::vector<std::pair<std::string, std::shared_ptr<QFAdvObjectBase>>>;
   using ObjectCache = std::vector<std::pair<std::string, ObjectsOfType>>;
 
-  // Files the object under its class and placement; an object of the same class and placement
-  // filed before stays and this one is dropped.
+  // Files the object under its class and placement (an object of the same class and placement
+  // filed before stays and this one is dropped), and sets it up at once when configured.
   void bindSubAdvObject(const std::shared_ptr<QFAdvObjectBase>& advObject);
   // The filed object of that class and placement, or null.
   std::shared_ptr<QFAdvObjectBase> findAdvObject(const std::string& typeName, const std::string& arg) const;
@@ -30,7 +32,8 @@ class QFAdvBase : public QFModuleBase {
   virtual std::vector<std::string> getTypesFromAdvObject() const { return {}; }
 
  protected:
-  void OnInitModule() override {}
+  // Sets up every filed object not set up yet, class by class, then by placement.
+  void OnInitModule() override;
 
  private:
   ObjectCache bindAdvObjectCache_;

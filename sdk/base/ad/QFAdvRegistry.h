@@ -1,7 +1,8 @@
 // The ad classes the SDK can make by name, filled by explicit registration calls (a static
 // library drops self-registering objects): owner classes (QFAdvBase) under the name a module's
 // getAdvMainType returns, and ad-object classes under their class name, whose last part after
-// "." is the simple name templates give as "moduleName". The program itself registers none.
+// "." is the simple name templates give as "moduleName". The program's own classes are those of
+// the demo network (QFModuleDemo), registered with the module list.
 #pragma once
 
 #include <functional>
@@ -27,13 +28,15 @@ class QFAdvRegistry {
     static_assert(std::is_base_of_v<QFAdvBase, T>);
     owners()[name] = [] { return std::static_pointer_cast<QFAdvBase>(std::make_shared<T>()); };
   }
-  // T has a constructor (arg, loadType).
+  // T has a constructor (arg, loadType); the object's load type follows the class's support
+  // (QFAdvObjectBase::applyLoadTypeRule).
   template <class T>
   static void addObject(const std::string& className) {
     static_assert(std::is_base_of_v<QFAdvObjectBase, T>);
     objects()[className] = [className](const std::string& arg, QFAdvEnum::LoadType loadType) {
       std::shared_ptr<QFAdvObjectBase> made = std::make_shared<T>(arg, loadType);
       made->typeName_ = className;
+      made->applyLoadTypeRule();
       return made;
     };
   }

@@ -41,49 +41,42 @@ struct AdScript {
   }
 };
 
+// A network whose loads succeed at once and whose plays follow the script; the test reports
+// the rest (show, click, skip, close, failure) as the network would.
 class ScriptAd : public ad::QFAdvObjectBase {
  public:
   ScriptAd(std::string arg, ad::QFAdvEnum::LoadType loadType, ad::QFAdvEnum::AdvType type)
       : QFAdvObjectBase(std::move(arg), loadType), type_(type) {}
   ad::QFAdvEnum::AdvType advType() const override { return type_; }
+  std::string advertiser() const override { return "script"; }
+  ad::QFAdvEnum::LoadType support_loadType() const override { return ad::QFAdvEnum::LoadType::both; }
+  void initAdv() override { setConfigSuccess(true); }
+  bool isReady() override { return true; }
+  void loadAdv() override {
+    qf_startLoad();
+    qf_loadSuccess();
+  }
 
   std::shared_ptr<ad::QFAdvDelegate> link() const { return dele.lock(); }
-  // What the ad network would report for the request being played.
-  void show() {
-    if (auto d = link()) d->setIsShowed(true);
-  }
-  void click() {
-    if (auto d = link()) d->setIsClicked(true);
-  }
-  void skip() {
-    if (auto d = link()) d->setIsSkiped(true);
-  }
+  void show() { qf_showSuccess(); }
+  void click() { qf_didClicked(); }
+  void skip() { qf_didSkip(); }
   void closeByNetwork() {
-    auto d = link();
+    qf_didClosed();
     dele.reset();
-    if (d) d->setIsClosed(true);
   }
-  void fail(const std::string& msg) {
-    if (auto d = link()) failRequest(d, msg);
-  }
+  void fail(const std::string& msg) { qf_showFailed(QFSDK::Tools::QFError(0, msg)); }
 
  protected:
-  void openAdv(const std::shared_ptr<ad::QFAdvDelegate>& d) override {
+  void playAdv(const platform::Json&) override {
     auto& script = AdScript::get();
     script.journal.push_back("open " + arg());
     auto it = script.outcomes.find(arg());
     Outcome outcome = it == script.outcomes.end() ? Outcome::hold : it->second;
-    if (outcome == Outcome::failNow) {
-      failRequest(d, "scripted failure " + arg());
-      return;
-    }
-    dele = d;
-    if (outcome == Outcome::showNow) d->setIsShowed(true);
+    if (outcome == Outcome::failNow) fail("scripted failure " + arg());
+    if (outcome == Outcome::showNow) show();
   }
-  void closeAD(const std::shared_ptr<ad::QFAdvDelegate>& d) override {
-    AdScript::get().journal.push_back("close " + arg());
-    QFAdvObjectBase::closeAD(d);
-  }
+  void closeAdv() override { AdScript::get().journal.push_back("close " + arg()); }
   void clickAdv() override {
     AdScript::get().journal.push_back("click " + arg());
     click();
@@ -168,6 +161,9 @@ class AdTest : public SdkManagerTest {
   void startWith(const platform::Json& list) {
     setShowList(list);
     ASSERT_TRUE(start());
+    // Ads may play once more than their launch cool-down (0 here) has passed since the manager
+    // started, a moment ago on the fixed-step clock.
+    runFrames(1);
   }
   // A remote configuration answer with a new show list (rebuilds the slots).
   void replaceShowList(const platform::Json& list) {

@@ -14,12 +14,12 @@ namespace {
 class SdkAdDraws : public AdTest {};
 
 TEST_F(SdkAdDraws, SameIdTwiceBeforeItsCloseIsRefusedAndAcceptedAfterIt) {
-  startWith({{"templates", {{"t1", interTemplate({"i1"})}}}, {"advSlots", {{"v1", slot({"t1"}, {"v1b"})}}}});
+  startWith({{"templates", {{"t1", interTemplate({"i1", "i2"})}}}, {"advSlots", {{"v1", slot({"t1"}, {"v1b"})}}}});
   request("v1");
   request("v1");
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(answers[0].errors, V{"广告位【v1】已有广告请求中或正在展示"});
-  // The alias is an ad id of its own.
+  // The alias is an ad id of its own (i1, busy with v1, refuses it; i2 plays it).
   request("v1b");
   EXPECT_EQ(answers.size(), 1u);
   EXPECT_TRUE(busy("v1b"));

@@ -146,7 +146,7 @@ TEST_F(SdkAdShowList, ObjectsAreMadeOncePerClassAndPlacementAcrossTemplates) {
   EXPECT_EQ(m.advTemplateCache.at("t1")->advObjectArray[0], m.advTemplateCache.at("t2")->advObjectArray[0]);
   EXPECT_NE(m.advTemplateCache.at("t1")->advObjectArray[0], m.advTemplateCache.at("t3")->advObjectArray[0]);
   // The first template's load type stays with the shared object.
-  EXPECT_EQ(m.advTemplateCache.at("t2")->advObjectArray[0]->loadType(), ad::QFAdvEnum::LoadType::none);
+  EXPECT_EQ(m.advTemplateCache.at("t2")->advObjectArray[0]->loadType(), ad::QFAdvEnum::LoadType::ordinary);
   EXPECT_EQ(m.allAdvObjectTypeCache.at("ScriptVideoAd"), kVideoClass);
 }
 
