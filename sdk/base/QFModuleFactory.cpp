@@ -3,6 +3,7 @@
 #include "sdk/base/QFModuleRegistry.h"
 
 #include "sdk/modules/QFModuleCDK/QFModuleCDK.h"
+#include "sdk/modules/QFModuleDemo/QFDemoAds.h"
 #include "sdk/modules/QFModuleDemo/QFModuleDemo.h"
 
 namespace QFSDK::Base {
@@ -20,6 +21,8 @@ std::map<std::string, QFModuleFactory::Entry>& QFModuleFactory::table() {
     filled = true;
     add<Modules::QFModuleCDK::QFModuleCDK>(fullNameOf("QFModuleCDK"));
     add<Modules::QFModuleDemo::QFModuleDemo>(fullNameOf("QFModuleDemo"));
+    // The demo module's stand-in ad network, named by its getAdvMainType while its ad mode is on.
+    Modules::QFModuleDemo::QFDemoAdvBase::registerClasses();
     for (auto& [full, entry] : t) QFModuleRegistry::add(entry.shortName);
   }
   return t;

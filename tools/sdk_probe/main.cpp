@@ -1,7 +1,8 @@
 // sdk_probe: starts the in-process SDK with a package configuration, waits for its start
 // permission, feeds it the command texts read from standard input (one per line), runs the
 // frames for the given number of seconds and prints every text the SDK delivers to the game on
-// its own line on standard output. Logging goes to standard error.
+// its own line on standard output. Logging goes to standard error. An input line "#wait N" runs
+// N seconds of frames (0 to 86400) before the next command is sent.
 //
 //   printf '%s\n' '{"cmd":"/c/setVersion","data":{}}' | sdk_probe --config cConfig.json --seconds 1
 
@@ -135,6 +136,18 @@ int main(int argc, char** argv) {
     for (std::string line; std::getline(std::cin, line);) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       if (line.empty()) continue;
+      if (line.rfind("#wait ", 0) == 0) {
+        const char* text = line.c_str() + 6;
+        char* end = nullptr;
+        double seconds = std::strtod(text, &end);
+        if (end == text || *end || !(seconds >= 0 && seconds <= 86400)) {
+          platform::log::error("sdk_probe: '" + line + "' needs seconds from 0 to 86400; line skipped");
+          continue;
+        }
+        auto waitFrames = static_cast<long long>(seconds / platform::Time::fixedStep() + 0.5);
+        for (long long i = 0; i < waitFrames; ++i) paceFrame();
+        continue;
+      }
       QFSdkMiddleware::request(line, nullptr);
     }
     auto frames = static_cast<long long>(args.seconds / platform::Time::fixedStep() + 0.5);

@@ -38,10 +38,6 @@ struct QFPlacementCounters {
 template <class Derived, class Item>
 class QFPlacementManager : public Tools::QFSingleton<Derived> {
  public:
-  ~QFPlacementManager() override {
-    if (timer_) timer_->stop();
-  }
-
   // The item of a placement key, or null.
   std::shared_ptr<Item> item(const std::string& arg) const {
     auto it = items_.find(arg);
@@ -51,8 +47,12 @@ class QFPlacementManager : public Tools::QFSingleton<Derived> {
  protected:
   void Init() override {
     Tools::QFLog::logInfo(Derived::TAG, "Init");
-    timer_ = Tools::QFTimer::callLoop(1.0f, [] {
-      if (Derived::hasInstance()) Derived::Instance().tickAll();
+    // The tick ends itself once this manager is gone (tests start every case with a new one);
+    // the timer service may be gone first at exit, so the manager never reaches for it.
+    std::weak_ptr<int> alive = alive_;
+    Tools::QFTimer::callLoop(1.0f, [alive](Tools::QFTimer& timer) {
+      if (alive.expired() || !Derived::hasInstance()) return timer.stop();
+      Derived::Instance().tickAll();
     });
   }
 
@@ -73,7 +73,7 @@ class QFPlacementManager : public Tools::QFSingleton<Derived> {
     for (auto& i : all) static_cast<Derived*>(this)->showOneSecond(*i);
   }
 
-  std::shared_ptr<Tools::QFTimer> timer_;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace QFSDK::Base::Ad

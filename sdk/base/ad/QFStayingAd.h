@@ -69,6 +69,7 @@ platform::Json firstObject(std::initializer_list<const platform::Json*> candidat
 template <class Style>
 class Channel {
  public:
+  using StyleType = Style;
   virtual ~Channel() = default;
   // Once, with the placement key, when the item is made.
   virtual void Init(const std::string& arg) = 0;

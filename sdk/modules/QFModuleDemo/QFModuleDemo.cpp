@@ -1,8 +1,10 @@
 #include "sdk/modules/QFModuleDemo/QFModuleDemo.h"
 
 #include "sdk/base/QFChannelInfo.h"
+#include "sdk/base/QFConfig.h"
 #include "sdk/base/QFConstant.h"
 #include "sdk/base/QFSdkManager.h"
+#include "sdk/modules/QFModuleDemo/QFDemoAds.h"
 #include "sdk/tools/QFLog.h"
 #include "sdk/tools/QFTools.h"
 
@@ -48,12 +50,17 @@ void QFModuleDemo::OnInitModule() {
   channel.isSupportInstallShortcut = true;
   channel.appName = "demo";
 
-  answer(Cmd::CMD_OPEN_ADV, Cmd::RECMD_OPENADV_RESULT, true, [](auto& m, auto& d) { return m.openAdv(d); });
-  answer(Cmd::CMD_CLOSE_ADV, Cmd::RECMD_CLOSEADV_RESULT, true, [](auto& m, auto& d) { return m.closeAdv(d); });
-  answer(Cmd::CMD_CLOSE_NATIVE_ADV, Cmd::RECMD_CLOSENATIVEADV_RESULT, true,
-         [](auto& m, auto& d) { return m.closeAdv(d); });
-  answer(Cmd::CMD_CLICK_NATIVE_ADV, Cmd::RECMD_CLICKNATIVEADV_RESULT, true,
-         [](auto& m, auto& d) { return m.closeAdv(d); });
+  advMode_ = Base::QFConfig::getIntValue(kAdvModeKey, 0) == 1;
+  if (advMode_) {
+    QFLog::logInfo(TAG, "ad commands go to the SDK's ad orchestration and the stand-in network");
+  } else {
+    answer(Cmd::CMD_OPEN_ADV, Cmd::RECMD_OPENADV_RESULT, true, [](auto& m, auto& d) { return m.openAdv(d); });
+    answer(Cmd::CMD_CLOSE_ADV, Cmd::RECMD_CLOSEADV_RESULT, true, [](auto& m, auto& d) { return m.closeAdv(d); });
+    answer(Cmd::CMD_CLOSE_NATIVE_ADV, Cmd::RECMD_CLOSENATIVEADV_RESULT, true,
+           [](auto& m, auto& d) { return m.closeAdv(d); });
+    answer(Cmd::CMD_CLICK_NATIVE_ADV, Cmd::RECMD_CLICKNATIVEADV_RESULT, true,
+           [](auto& m, auto& d) { return m.closeAdv(d); });
+  }
   answer(Cmd::CMD_USER_IS_LOGIN, Cmd::RECMD_USERISLOGIN_RESULT, true, [](auto& m, auto&) { return m.userIsLogin(); });
   answer(Cmd::CMD_USER_LOGIN, Cmd::RECMD_USERLOGIN_RESULT, true, [](auto& m, auto&) { return m.userLogin(true); });
   answer(Cmd::CMD_OPEN_SHARE, Cmd::RECMD_SHARE_RESULT, true, [](auto& m, auto& d) { return m.openShare(d); });
@@ -77,6 +84,8 @@ void QFModuleDemo::OnInitModule() {
   answer(Cmd::CMD_CHECK_TIME_CHANGE, Cmd::RECMD_CHECK_TIME_CHANGE, true,
          [](auto& m, auto&) { return m.CheckTimeChange(); });
 }
+
+std::string QFModuleDemo::getAdvMainType() const { return advMode_ ? QFDemoAdvBase::kName : ""; }
 
 void QFModuleDemo::answer(const char* cmd, const char* resultCmd, bool lineUp,
                           std::function<Json(QFModuleDemo&, const Json&)> build) {

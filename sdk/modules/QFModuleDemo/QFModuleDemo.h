@@ -1,6 +1,8 @@
 // A module that pretends to be a channel supporting everything: it answers the game's channel
 // commands at once with canned successes (above every other listener of the same commands), so
-// the game's channel features can be exercised without a channel SDK.
+// the game's channel features can be exercised without a channel SDK. With the package key
+// "i_sdk_demo_adv_mode" at 1 it leaves the four ad commands to the SDK's ad orchestration and
+// supplies a stand-in ad network for it (QFDemoAds.h).
 #pragma once
 
 #include <string>
@@ -14,8 +16,11 @@ class QFModuleDemo : public Base::QFSdkModule {
  public:
   static constexpr const char* TAG = "QFModuleDemo";
   static constexpr int kPriority = 1000;
+  static constexpr const char* kAdvModeKey = "i_sdk_demo_adv_mode";
 
   std::string fullName() const override { return "QFSDK.Modules.QFModuleDemo.QFModuleDemo"; }
+  // The stand-in network's owner while the ad mode is on (decided when the module starts).
+  std::string getAdvMainType() const override;
 
   // Answer builders: request data in, answer data out.
   platform::Json openAdv(const platform::Json& data) const;
@@ -48,6 +53,7 @@ class QFModuleDemo : public Base::QFSdkModule {
 
   std::string _cloudData;
   int _checkNum = 0;
+  bool advMode_ = false;
 };
 
 }  // namespace QFSDK::Modules::QFModuleDemo
