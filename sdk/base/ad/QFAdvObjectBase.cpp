@@ -159,15 +159,17 @@ void QFAdvObjectBase::qf_startLoad() {
   reportAdvLog(StatisType::loadAdvRequest, "");
 }
 
+// A play that ends at once may end the request; its link is kept until the load is recorded.
 void QFAdvObjectBase::qf_loadSuccess() {
   if (!isloading_) return;
+  auto keep = dele.lock();
   loadError_.reset();
   isLoaded_ = true;
   isloading_ = false;
   if (loadWillShow_ && isPlaying_) {
     loadWillShow_ = false;
-    if (auto link = dele.lock())
-      play(link);
+    if (keep)
+      play(keep);
     else
       isPlaying_ = false;  // the request ended while its ad was loading
   }
@@ -176,6 +178,7 @@ void QFAdvObjectBase::qf_loadSuccess() {
 
 void QFAdvObjectBase::qf_loadFailed(const QFError& error) {
   if (!isloading_) return;
+  auto keep = dele.lock();  // the failed show below may end the request
   loadError_ = error;
   isLoaded_ = false;
   isloading_ = false;

@@ -7,6 +7,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@
 #include "sdk/base/ad/QFAdvManager.h"
 #include "sdk/base/ad/QFAdvObjectBase.h"
 #include "sdk/base/ad/QFAdvRegistry.h"
+#include "sdk/statis/QFStatisStorage.h"
+#include "sdk/tools/QFStorage.h"
 #include "tests/sdk/base/SdkManagerFixture.h"
 
 namespace sdk_test {
@@ -35,6 +38,13 @@ enum class Outcome { hold, failNow, showNow };
 struct AdScript {
   std::map<std::string, Outcome> outcomes;  // by placement; hold when missing
   std::vector<std::string> journal;         // "open a1", "close a1", "click a1"
+  // By placement: the load types the class supports (both when missing).
+  std::map<std::string, ad::QFAdvEnum::LoadType> supports;
+  std::set<std::string> unready;       // not ready until a load: an ordinary play loads first
+  std::set<std::string> manualLoads;   // loads wait for the test's qf_loadSuccess or qf_loadFailed
+  std::set<std::string> unconfigured;  // initAdv leaves configSuccess unset
+  std::vector<std::string> inits;      // placements, in initAdv order
+  std::vector<std::string> loads;      // placements, in loadAdv order
   static AdScript& get() {
     static AdScript s;
     return s;
@@ -49,11 +59,21 @@ class ScriptAd : public ad::QFAdvObjectBase {
       : QFAdvObjectBase(std::move(arg), loadType), type_(type) {}
   ad::QFAdvEnum::AdvType advType() const override { return type_; }
   std::string advertiser() const override { return "script"; }
-  ad::QFAdvEnum::LoadType support_loadType() const override { return ad::QFAdvEnum::LoadType::both; }
-  void initAdv() override { setConfigSuccess(true); }
-  bool isReady() override { return true; }
+  ad::QFAdvEnum::LoadType support_loadType() const override {
+    auto& s = AdScript::get().supports;
+    auto it = s.find(arg());
+    return it == s.end() ? ad::QFAdvEnum::LoadType::both : it->second;
+  }
+  void initAdv() override {
+    AdScript::get().inits.push_back(arg());
+    if (!AdScript::get().unconfigured.count(arg())) setConfigSuccess(true);
+  }
+  bool isReady() override { return loaded_ || !AdScript::get().unready.count(arg()); }
   void loadAdv() override {
+    AdScript::get().loads.push_back(arg());
     qf_startLoad();
+    if (AdScript::get().manualLoads.count(arg())) return;
+    loaded_ = true;
     qf_loadSuccess();
   }
 
@@ -69,6 +89,7 @@ class ScriptAd : public ad::QFAdvObjectBase {
 
  protected:
   void playAdv(const platform::Json&) override {
+    loaded_ = false;
     auto& script = AdScript::get();
     script.journal.push_back("open " + arg());
     auto it = script.outcomes.find(arg());
@@ -84,6 +105,7 @@ class ScriptAd : public ad::QFAdvObjectBase {
 
  private:
   ad::QFAdvEnum::AdvType type_;
+  bool loaded_ = false;
 };
 
 class ScriptVideoAd : public ScriptAd {
@@ -117,6 +139,25 @@ class ScriptAdModule : public QFSDK::Base::QFSdkModule {
  protected:
   void OnInitModule() override {}
 };
+
+// One "advInfo" statistics record of an ad object.
+struct AdRecord {
+  std::string advertiser, adType, type, failMsg, advId, tag, arg;
+};
+
+// The "advInfo" records of ad objects stored so far, oldest first (statistics must be on). The
+// stored list puts the SDK's own items at 0, 1, 2, 7 and 8, the posted ones around them.
+inline std::vector<AdRecord> storedAdRecords() {
+  std::string text = QFSDK::Tools::QFStorageManager::getStorage(QFSDK::Statis::QFStatisStorage::storageKey, "[]");
+  std::vector<AdRecord> out;
+  for (const auto& item : platform::codec::parseJson(text)) {
+    platform::Json record = platform::codec::parseJson(item.get<std::string>());
+    const platform::Json& u = record["updata"];
+    if (u.size() != 15 || u[3].get<std::string>().empty()) continue;  // not an ad object's record
+    out.push_back({u[3], u[4], u[5], u[6], u[10], u[11], u[13]});
+  }
+  return out;
+}
 
 struct Answer {
   std::string advId;
