@@ -4,12 +4,12 @@
 // ad class ("FuzzAd") whose objects refuse at once lets the draws run down to ad objects; the
 // counters are kept in memory, so an input costs its parsing and its draws, not file writes.
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "fuzz/support/FuzzSupport.h"
+#include "fuzz/support/SdkMemoryStorage.h"
 #include "platform/assets/Resources.h"
 #include "platform/codec/Json.h"
 #include "platform/core/Frame.h"
@@ -20,7 +20,6 @@
 #include "sdk/base/ad/QFAdvManager.h"
 #include "sdk/base/ad/QFAdvObjectBase.h"
 #include "sdk/base/ad/QFAdvRegistry.h"
-#include "sdk/tools/QFStorage.h"
 
 namespace ad = QFSDK::Base::Ad;
 
@@ -54,34 +53,17 @@ class FuzzOwner : public ad::QFAdvBase {
   void InitModule() override { setConfigSuccess(true); }
 };
 
-class MemoryStorage : public QFSDK::Tools::QFStorageInterface {
- public:
-  std::optional<std::string> hook_getStorage(const std::string& key) override {
-    auto it = keys_.find(key);
-    return it == keys_.end() ? std::nullopt : std::optional<std::string>(it->second);
-  }
-  void hook_setStorage(const std::string& key, const std::string& value) override { keys_[key] = value; }
-  void hook_readFile(const std::string&, ReadCallback callback) override {
-    callback(platform::files::ReadResult::notFound());
-  }
-  bool hook_writeFile(const std::string&, const std::string&) override { return true; }
-  void hook_deleteFile(const std::string&) override {}
-
- private:
-  std::map<std::string, std::string> keys_;
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::initOnce();
   platform::Resources::setRoot(FUZZ_SDK_CONFIG_DIR);
-  QFSDK::Tools::QFStorageManager::Instance().setStorageDelegate(std::make_shared<MemoryStorage>());
+  QFSDK::Tools::QFStorageManager::Instance().setStorageDelegate(std::make_shared<fuzz::SdkMemoryStorage>());
   static bool started = false;
   QFSDK::Base::QFSdkManager::Init([](bool) { started = true; }, [](const std::string&) {});
   platform::Frame::runUntil([] { return started; }, 600);
   if (!started) fuzz::fail("the SDK did not start from " FUZZ_SDK_CONFIG_DIR);
-  // No module of the program supplies ads: the stand-in owner is filed by hand.
+  // The shipped configuration loads no ad network: the stand-in owner is filed by hand.
   ad::QFAdvRegistry::addObject<FuzzAd>("FuzzAd");
   auto owner = std::make_shared<FuzzOwner>();
   owner->create();

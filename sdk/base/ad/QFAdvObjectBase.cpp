@@ -126,23 +126,23 @@ void QFAdvObjectBase::perload(bool delay) {
   });
 }
 
-void QFAdvObjectBase::setIsLoaded(bool value, bool delay) {
-  isLoaded_ = value;
-  if (value) return;
+void QFAdvObjectBase::notLoaded(bool delay) {
   if (loadType_ == LoadType::preload)
     perload(delay);
   else if (loadType_ == LoadType::ordinary)
-    isLoaded_ = true;
+    isLoaded_ = true;  // it loads when played
+}
+
+void QFAdvObjectBase::setIsLoaded(bool value, bool delay) {
+  isLoaded_ = value;
+  if (!value) notLoaded(delay);
 }
 
 void QFAdvObjectBase::setConfigSuccess(bool value) {
   if (_configSuccess || !value) return;
   _configSuccess = true;
   isLoaded_ = false;
-  if (loadType_ == LoadType::preload)
-    perload(false);
-  else if (loadType_ == LoadType::ordinary)
-    isLoaded_ = true;
+  notLoaded(false);
 }
 
 void QFAdvObjectBase::setAdBaseConfigSuccess(bool value) {
@@ -182,10 +182,7 @@ void QFAdvObjectBase::qf_loadFailed(const QFError& error) {
   loadError_ = error;
   isLoaded_ = false;
   isloading_ = false;
-  if (loadType_ == LoadType::preload)
-    perload(true);
-  else if (loadType_ == LoadType::ordinary)
-    isLoaded_ = true;
+  notLoaded(true);
   if (loadWillShow_ && isPlaying_) {
     loadWillShow_ = false;
     qf_showFailed(error);

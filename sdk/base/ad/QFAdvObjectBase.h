@@ -133,6 +133,9 @@ class QFAdvObjectBase : public std::enable_shared_from_this<QFAdvObjectBase> {
   // Records the refusal of the request being opened, then fails its link.
   void refuse(const std::shared_ptr<QFAdvDelegate>& link, const std::string& errMsg, const std::string& statisMsg);
   void play(const std::shared_ptr<QFAdvDelegate>& link);
+  // Nothing is loaded: a preload object loads (after 20 s with `delay`), an ordinary one counts
+  // as loaded.
+  void notLoaded(bool delay);
 
   std::string arg_;
   QFAdvEnum::LoadType loadType_;

@@ -19,6 +19,23 @@ constexpr const char* TAG = "QFModuleDemo/adv";
 // The demo answers from the frame timers, never inside the call that asked.
 void after(double seconds, std::function<void()> fn) { Tools::QFTimer::callLater(static_cast<float>(seconds), std::move(fn)); }
 
+// The handle's show, failure and clicks become the object's network events; `shown` runs after
+// each show.
+template <class Handle>
+void reportThrough(Handle& handle, ad::QFAdvObjectBase& object, std::function<void()> shown = nullptr) {
+  std::weak_ptr<ad::QFAdvObjectBase> weak = object.weak_from_this();
+  handle.onShow([weak, shown = std::move(shown)] {
+    if (auto self = weak.lock()) self->qf_showSuccess();
+    if (shown) shown();
+  });
+  handle.onError([weak](const QFError& error) {
+    if (auto self = weak.lock()) self->qf_showFailed(error);
+  });
+  handle.onClick([weak] {
+    if (auto self = weak.lock()) self->qf_didClicked();
+  });
+}
+
 // `fn` on the object later, unless it is gone by then.
 template <class T>
 void afterOn(T& object, double seconds, std::function<void(T&)> fn) {
@@ -129,16 +146,7 @@ template <class HandleT, std::shared_ptr<HandleT> (*Create)(const std::string&),
 void QFDemoStayingAd<HandleT, Create, Type>::playAdv(const Json& data) {
   if (!handle_) {
     handle_ = Create(arg());
-    std::weak_ptr<QFAdvObjectBase> weak = weak_from_this();
-    handle_->onShow([weak] {
-      if (auto self = weak.lock()) self->qf_showSuccess();
-    });
-    handle_->onError([weak](const QFError& error) {
-      if (auto self = weak.lock()) self->qf_showFailed(error);
-    });
-    handle_->onClick([weak] {
-      if (auto self = weak.lock()) self->qf_didClicked();
-    });
+    reportThrough(*handle_, *this);
   }
   handle_->show(data);
 }
@@ -171,21 +179,14 @@ void QFDemoNativeAd::playAdv(const Json& data) {
   if (handle_) handle_->close();
   handle_ = ad::NativeAd::QFAdvNativeManager::CreateNativeAd<QFDemoChannelNativeAd>(
       arg(), advType(), ad::NativeAd::QFAdvNativeAdShowType::game);
-  std::weak_ptr<QFAdvObjectBase> weak = weak_from_this();
   std::weak_ptr<ad::NativeAd::QFAdvNativeAd> shownHandle = handle_;
   std::string key = arg();
-  handle_->onShow([weak, shownHandle, key] {
-    if (auto self = weak.lock()) self->qf_showSuccess();
+  // The click of the outcome comes from the user, so through the handle.
+  reportThrough(*handle_, *this, [shownHandle, key] {
     if (QFDemoOutcomes::last(QFDemoChannelNativeAd::kScope, key) != DemoOutcome::click) return;
     after(0, [shownHandle] {
       if (auto h = shownHandle.lock()) h->click();
     });
-  });
-  handle_->onError([weak](const QFError& error) {
-    if (auto self = weak.lock()) self->qf_showFailed(error);
-  });
-  handle_->onClick([weak] {
-    if (auto self = weak.lock()) self->qf_didClicked();
   });
   handle_->show(data);
 }

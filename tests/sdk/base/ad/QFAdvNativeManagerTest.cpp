@@ -43,6 +43,16 @@ class SdkNativeItems : public PlacementTest {
     return out;
   }
   int loads(const std::string& key) { return ChannelScript::get().count("load " + key); }
+  // An SDK-shown handle of key "s" and a game-shown one of key "g", each with its data.
+  std::pair<std::shared_ptr<QFAdvNativeAd>, std::shared_ptr<QFAdvNativeAd>> sdkAndGameHandlesShown() {
+    auto s = handle("s", "s", ShowType::sdk);
+    auto g = handle("g", "g", ShowType::game);
+    s->show(Json::object());
+    g->show(Json::object());
+    answer("s", titled("S"));
+    answer("g", titled("G"));
+    return {s, g};
+  }
 
   std::vector<std::string> events;
 };
@@ -79,12 +89,7 @@ TEST_F(SdkNativeItems, DataShownOnlyBySdkHandlesReloadsWhenItsTimeIsUpAndAGameHa
   setKeys({{"i_sdk_native_autoRefresh_mode", 1},
            {"i_sdk_native_autoRefresh_intervals", 16},
            {"i_sdk_adv_native_life_time", 15000}});
-  auto s = handle("s", "s", ShowType::sdk);
-  auto g = handle("g", "g", ShowType::game);
-  s->show(Json::object());
-  g->show(Json::object());
-  answer("s", titled("S"));
-  answer("g", titled("G"));
+  auto [s, g] = sdkAndGameHandlesShown();
   runSeconds(15.5f);
   EXPECT_EQ(loads("s"), 1);  // display time left
   runSeconds(1.0f);
@@ -98,12 +103,7 @@ TEST_F(SdkNativeItems, DataShownOnlyBySdkHandlesReloadsWhenItsTimeIsUpAndAGameHa
 
 TEST_F(SdkNativeItems, ClickReloadsAtTheNextTickInsideTheCooldownUnlessTheGameDisplaysTheData) {
   setKeys({{"i_sdk_native_autoRefresh_mode", 1}});
-  auto s = handle("s", "s", ShowType::sdk);
-  auto g = handle("g", "g", ShowType::game);
-  s->show(Json::object());
-  g->show(Json::object());
-  answer("s", titled("S"));
-  answer("g", titled("G"));
+  auto [s, g] = sdkAndGameHandlesShown();
   runSeconds(2.05f);
   s->click();
   g->click();
