@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -35,9 +36,12 @@ constexpr const char* kUsage =
     "  --config FILE    the package configuration (the SDK's \"cConfig\")\n"
     "  --seconds N      seconds of frames to run after the commands, 0 to 86400 (default 1)\n"
     "  --data-dir DIR   the persistent data folder (default: a fresh temporary folder)\n"
-    "  --help           show this text\n";
+    "  --help           show this text\n"
+    "Standard input: one command text per line; a line \"#wait N\" runs N seconds of frames\n"
+    "(0 to 86400) before the next one.\n";
 constexpr float kStartTimeoutSeconds = 30;
 constexpr double kMaxSeconds = 86400;
+constexpr const char* kWaitPrefix = "#wait ";
 
 struct Args {
   std::string config;
@@ -136,11 +140,11 @@ int main(int argc, char** argv) {
     for (std::string line; std::getline(std::cin, line);) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       if (line.empty()) continue;
-      if (line.rfind("#wait ", 0) == 0) {
-        const char* text = line.c_str() + 6;
+      if (line.rfind(kWaitPrefix, 0) == 0) {
+        const char* text = line.c_str() + std::strlen(kWaitPrefix);
         char* end = nullptr;
         double seconds = std::strtod(text, &end);
-        if (end == text || *end || !(seconds >= 0 && seconds <= 86400)) {
+        if (end == text || *end || !(seconds >= 0 && seconds <= kMaxSeconds)) {
           platform::log::error("sdk_probe: '" + line + "' needs seconds from 0 to 86400; line skipped");
           continue;
         }

@@ -2,7 +2,8 @@
 # The probe with the demo network's configuration (tests/support/sdk/cConfig.demoads.json): each
 # slot's answers after the channel result, exactly and in order.
 #   demoads_probe_check.sh SDK_PROBE SOURCE_DIR CASE
-# CASE: native (n_ok), video (v_ok), skip (v_skip), fallback (v_fall), banner (b_ok).
+# CASE: native (n_ok), video (v_ok), skip (v_skip), fallback (v_fall), banner (b_ok; with a bad
+# "#wait" line, reported and skipped).
 probe="$1"
 src="$2"
 case="$3"
@@ -28,7 +29,7 @@ fallback)
   input=$(printf '%s\n' "$version" "$(open v_fall)")
   reward v_fall >"$exp" ;;
 banner)
-  input=$(printf '%s\n' "$version" "$(open b_ok)" '#wait 1' '{"cmd":"/c/closeAdv","data":{"advId":"b_ok","userData":"u"}}')
+  input=$(printf '%s\n' "$version" "$(open b_ok)" '#wait soon' '#wait 1' '{"cmd":"/c/closeAdv","data":{"advId":"b_ok","userData":"u"}}')
   { reward b_ok
     printf '%s\n' '{"cmd":"/c/closeAdvResult","data":{"code":1,"msg":"成功","advId":"b_ok","tag":"b_ok","userData":"u"}}'; } >"$exp" ;;
 *) fail "unknown case $case" ;;
@@ -44,6 +45,7 @@ fallback)
   # One object failed (one fc) before the other played.
   [ "$(grep -c 'errMsg:demo no fill' "$err")" -eq 1 ] || fail "expected one no-fill failure" ;;
 banner)
-  grep -q 'QFDemoChannelBannerAd show b_ok x:0.5 y:0 width:1 height:1' "$err" || fail "the banner's rectangle is not logged" ;;
+  grep -q 'QFDemoChannelBannerAd show b_ok x:0.5 y:0 width:1 height:1' "$err" || fail "the banner's rectangle is not logged"
+  grep -q "'#wait soon' needs seconds from 0 to 86400; line skipped" "$err" || fail "a bad #wait line is not reported" ;;
 esac
 exit 0
