@@ -3,6 +3,7 @@
 // wire themselves in here, so every one of those runs gets the same battle.
 #include "app/compose/Compose.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "app/compose/RecordStorages.h"
@@ -18,6 +19,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/files/Files.h"
+#include "platform/scene/GameObject.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "progression/maps/mgrMap.h"
 #include "progression/maps/mgrWeapon.h"
@@ -80,6 +82,19 @@ bool installBattle(const BattleSetup& setup) {
   installRegistrations();
   GameManager::initSetting();
   return true;
+}
+
+platform::GameObject* addBattleManagers() {
+  static const char* const kBattleManagers[] = {"mItem",         "mGoal",    "mQuest",  "mgrSound", "mgrLanguage",
+                                                "mgrDailyQuest", "mgrSkill", "mgrRole", "mgrStore"};
+  auto entry = platform::GameObject::create("Main");
+  platform::GameObject::dontDestroyOnLoad(entry.get());
+  auto rows = baseModules();
+  for (auto& row : managers()) rows.push_back(std::move(row));
+  for (auto& row : rows)
+    if (std::find(std::begin(kBattleManagers), std::end(kBattleManagers), row.name) != std::end(kBattleManagers))
+      row.add(*entry);
+  return entry.get();
 }
 
 }  // namespace compose

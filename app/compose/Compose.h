@@ -16,6 +16,10 @@
 #include "framework/app/StartupSeams.h"
 #include "framework/ui/RegisterFui.h"
 
+namespace platform {
+class GameObject;
+}
+
 namespace compose {
 
 // ---- what the game takes at start-up (the runner calls installGame before the entry object)
@@ -72,6 +76,11 @@ std::filesystem::path sourceAssetsRoot();
 // (entity creators, prefab component types) and the game settings with the creator tables. False
 // (logged) when the configuration or the layer file does not load.
 bool installBattle(const BattleSetup& setup);
+
+// The managers a battle reads (items, goals, quests, sound, language, weekly quests, skills, roles,
+// store), added in start-up's order to a new persistent entry object "Main". They load on their
+// first frame, so run one frame before creating a battle.
+platform::GameObject* addBattleManagers();
 
 // Puts the skill document in the resource cache, as the splash's preload leaves it.
 void cacheSkillDocument(const std::string& text);

@@ -1,14 +1,15 @@
 // The seams: what the framework and the subsystems ask of each other, filled with the parts that
 // are built. A seam left unfilled here is one whose other side does not exist yet:
-// PanelDialog::battle (the battle's pause bits), ScreenAdHooks::ads().makeJumpSingleView (the
-// cross-promotion view), and ProgressionSeams::battle and ::screens (the battle controller with
-// its hero, spawner and towers; the reward popup, the unlock notice and the recruit screen).
+// ScreenAdHooks::ads().makeJumpSingleView (the cross-promotion view), ProgressionSeams::battle's
+// hero, spawner, tower and start hooks and ::screens (the reward popup, the unlock notice and the
+// recruit screen), and BattleSeams' run-time skills, status effects, towers and battle screens.
 #include "app/compose/Compose.h"
 
 #include <any>
 #include <memory>
 
 #include "app/compose/RecordStorages.h"
+#include "battle/controller/BattleSeams.h"
 #include "battle/controller/GameManager.h"
 #include "battle_ui/widgets/CustomDamageNum.h"
 #include "channel/ads/mgrAdv.h"
@@ -17,9 +18,11 @@
 #include "channel/facade/mgrSdk.h"
 #include "channel/sdk/mgrChannel.h"
 #include "channel/statistics/GameStatistics.h"
+#include "combat/skill/mgrSkill.h"
 #include "channel/web/QFWebRequest.h"
 #include "framework/data/FileRecord.h"
 #include "framework/ui/Director.h"
+#include "framework/ui/PanelDialog.h"
 #include "framework/ui/ExportViewTool.h"
 #include "framework/ui/ScreenAdHooks.h"
 #include "framework/ui/ViewTipItem.h"
@@ -172,6 +175,35 @@ void installScreenSeams() {
   };
   CustomBtnCdkey::startSecond = [] { return mgrHuodongSign::startSecond(); };
 }
+// What the battle asks of the skill manager and the channel, what the dialog asks of the battle's
+// pause bits, and what progression reads of the battle.
+void installBattleSeams() {
+  auto& skills = BattleSeams::skills;
+  skills.resetGameState = [] { mgrSkill::resetGameState(); };
+  skills.getExpValue = [](int level) { return mgrSkill::getExpValue(level); };
+  skills.getExpDb = [](int level) { return mgrSkill::getExpDb(level); };
+  skills.getSkill = [](const std::string& id) { return mgrSkill::getSkill(id); };
+  skills.useSkill = [](int group) { mgrSkill::useSkill(group); };
+  skills.skillListInGame = [] { return mgrSkill::skillListInGame; };
+  auto& channel = BattleSeams::channel;
+  channel.getActive = [](const std::string& adName) { return mgrAdv::getActive(adName); };
+  channel.stageStart = [](const std::string& stage, const std::string& reason) {
+    GameStatistics::statisOnStageStart(stage, reason, {});
+  };
+  channel.stageEnd = [](const std::string& stage, bool isPass, const std::string& reason) {
+    GameStatistics::statisOnStageEnd(stage, isPass, reason, {});
+  };
+
+  PanelDialog::battle.exists = [] { return GameManager::Inst != nullptr; };
+  PanelDialog::battle.pause = [](int flag) { GameManager::pause(flag); };
+  PanelDialog::battle.resume = [](int flag) { GameManager::resume(flag); };
+
+  auto& battle = ProgressionSeams::battle;
+  battle.mapId = [] { return GameManager::mapId(); };
+  battle.heroId = [] { return GameManager::heroId; };
+  battle.weaponId = [] { return GameManager::weaponId; };
+  battle.gameTime = [] { return GameManager::gameTime; };
+}
 }  // namespace
 
 void installSeams() {
@@ -180,6 +212,7 @@ void installSeams() {
   installStatisticsSeams();
   installManagerSeams();
   installScreenSeams();
+  installBattleSeams();
 }
 
 void installGame() {

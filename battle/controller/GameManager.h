@@ -1,24 +1,59 @@
-// The battle controller. Start-up uses only its class-wide part: the sky-box choice made when the
-// splash builds its task, and `initSetting`, which reads the player's four battle switches and
-// builds the four creator tables. The tables map a configuration class id to the factory of the
-// entity class; the entity classes register their factories (registerXCreator) and every table
-// has its fixed number of slots, empty where nothing registered.
+// The battle controller: one instance while a battle runs, a component on the scene object
+// "GameManager" that it makes itself (create / destroy). It owns the map, the hero, the entity
+// lists and the per-battle bookkeeping and runs the battle loop. Beside the instance, the class
+// keeps the battle state in statics that the whole game reads: the lobby's choices, the mode
+// flags, the pause bits, game time, experience, gems, totals, revives, the monster count and cap,
+// the player's four switches and the creator tables.
+//
+// Sections (GameManager*.cpp):
+//   GameManager.cpp         statics, mapId, switches, creator tables, create/destroy, the
+//                           creation step, startGame, createRole and the teardown
+//   GameManagerLoop.cpp     the per-frame step, monster cap, kills, pause/resume, gameOver
+//   GameManagerEntities.cpp the entity lists, factories (bullets, weapons) and target queries
+//   GameManagerPreload.cpp  the battle's asset preload
+//   GameManagerEffects.cpp  camera shake, screen photo and sky box
+//
+// What the controller asks of the combat content, the battle screens and the channel goes through
+// BattleSeams (battle/controller/BattleSeams.h).
 #pragma once
 
 #include <array>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "framework/core/ForeachContainer.h"
 #include "framework/core/IEventListener.h"
+#include "framework/data/MapTables.h"
+#include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 
 class EntityBullet;
-class Monster;
+class EntityShooter;
+class EntityRole;
 class EntityWeapon;
 class EntityTower;
+class EntityBuilding;
+class EntityDropItem;
+class Monster;
+class Hero;
+class GameMap;
+class CameraController;
+class TaskManager;
+struct DataBullet;
+namespace db_d {
+struct role_db;
+}
+namespace platform {
+class Transform;
+class GameObject;
+class Texture2D;
+}  // namespace platform
 
 class GameManager : public platform::Component, public IEventListener {
  public:
@@ -33,40 +68,71 @@ class GameManager : public platform::Component, public IEventListener {
   static constexpr int kWeaponSlots = 24;
   static constexpr int kTowerSlots = 64;
 
+  static constexpr const char* kObjectName = "GameManager";
+  static constexpr const char* kRigName = "MainCamera";
+  static constexpr const char* kCameraName = "Camera";
+
   static constexpr const char* kEffectKey = "game_effect";
   static constexpr const char* kJoyStickKey = "joystick";
   static constexpr const char* kDamageNumberKey = "damagenumber";
   static constexpr const char* kFirstGameKey = "firstgame";
 
+  // ---- class-wide battle state (see the table of each field's writers in the game's docs) ----
+  static inline GameManager* Inst = nullptr;
+  static inline std::string heroId;
+  // Climbing-tower start weapon; empty: none. Cleared by the teardown.
+  static inline std::string weaponId;
+  static inline std::shared_ptr<db_d::map_db> mapDb;
+  static inline bool isSuper = false;
+  static inline float coinAdd = 1;
+  static inline float moveSpeedAdd = 1;
+  static inline float monHpAdd = 1;
+  static inline float deltaTime = 0;
+  static inline float gameTime = 0;
+  static inline float leftAutoPickTime = 0;
+  static inline int pauseFlag = 0;
+  static inline bool isStart = false;
+  static inline bool isTaFangMode = false;
+  static inline bool isDeadMode = false;
+  static inline bool isPaTaMode = false;
+  static inline bool isTaFangStart = false;
+  // Every weapon given to the hero or a building this battle (the result screen lists them).
+  static inline std::vector<std::shared_ptr<EntityWeapon>> allWeapon;
+  static inline int lastExpLevel = 1;
+  static inline int curExpLevel = 1;
+  static inline int maxRevieveCount = 2;
+  static inline int adRevieveCount = 2;
+  static inline float curDiamond = 0;
+  static inline float perSecDiamond = 0;
+  static inline float curMaxDiamond = 4;
+  static inline float curExp = 0;
+  // -1 past the end of the experience table: no more level-ups.
+  static inline float maxExp = 0;
+  static inline int killCount = 0;
+  static inline int totalCoin = 0;
+  static inline int totalTuPoShi = 0;
+  static inline int totalDropItemCount = 0;
+  static inline float savedExp = 0;
+  static inline int totalMonsterCount = 0;
+  static inline float max_random_mon_count = 300;
+  static inline float cur_max_random_mon_count = 300;
+  static inline float chuan_ci_damage_rate_when_float = 1;
   // Indexed by bullet_db.classId, role_db.classId, weapon_db.classId and role_db.classId.
   static inline std::vector<BulletCreaterFun> bltCreateFuns;
   static inline std::vector<MonsterCreaterFun> monCreateFuns;
   static inline std::vector<WeaponCreaterFun> weaponCreateFuns;
   static inline std::vector<TowerCreaterFun> towerCreateFuns;
-
+  static inline bool bItemDirty = false;
   static inline int skyBoxIndex = 0;
+  // Seconds to skip on the next running frame (developer tools only).
+  static inline float debugMoreTime = 0;
 
-  bool isListenerValid() override { return alive(); }
-
-  // The next sky box, always another than the current one.
-  static void randomSkyBox();
-  // "Assets/Artist/model/skybox/skybox0{n}.mat" for the current choice.
-  static std::string skyBoxRes();
-
-  // Once at start-up: the four switches from the save record, then the four creator tables.
-  static void initSetting();
-  static void initBulletCreater();
-  static void initMonsterCreater();
-  static void initTowerCreater();
-  static void initWeaponCreater();
-
-  // A factory for a class id; a slot outside the table is refused with an error. Registering
-  // after initSetting also fills the built table.
-  static void registerBulletCreator(int classId, BulletCreaterFun fun);
-  static void registerMonsterCreator(int classId, MonsterCreaterFun fun);
-  static void registerWeaponCreator(int classId, WeaponCreaterFun fun);
-  static void registerTowerCreator(int classId, TowerCreaterFun fun);
-
+  // ---- properties over the statics ----
+  static const std::string& mapId() { return mapId_; }
+  // Also sets mapDb and the three mode flags; an id without a map_db row clears all three.
+  static void setMapId(const std::string& id);
+  static bool isPause() { return pauseFlag != 0; }
+  static bool isAutoPickup() { return leftAutoPickTime > 0; }
   // The player's switches; a missing key reads as on. The setters store "1" or "0".
   static bool bEffect() { return bEffect_; }
   static bool bJoyStick() { return bJoyStick_; }
@@ -76,10 +142,160 @@ class GameManager : public platform::Component, public IEventListener {
   static void setBJoyStick(bool value);
   static void setBDamageNumber(bool value);
   static void setIsFirstGame(bool value);
+  // The tower-defence gift (goods "3") was bought.
+  static bool hasTaFangGift();
+  // A map is set and gameTime has reached its supMin minutes.
+  static bool canRandomSuperWeapon();
+
+  // ---- life cycle ----
+  // Ignored while a controller exists; otherwise makes the scene object and runs the creation step.
+  static void create();
+  // Ignored without a controller; otherwise destroys its object at once, which runs the teardown.
+  static void destroy();
+  // Once at start-up: the four switches from the save record, then the four creator tables.
+  static void initSetting();
+  static void initBulletCreater();
+  static void initMonsterCreater();
+  static void initTowerCreater();
+  static void initWeaponCreater();
+  // A factory for a class id; a slot outside the table is refused with an error. Registering
+  // after initSetting also fills the built table.
+  static void registerBulletCreator(int classId, BulletCreaterFun fun);
+  static void registerMonsterCreator(int classId, MonsterCreaterFun fun);
+  static void registerWeaponCreator(int classId, WeaponCreaterFun fun);
+  static void registerTowerCreator(int classId, TowerCreaterFun fun);
+
+  // Called once by the battle screen when it has loaded: map, hero, map objects, physics on.
+  virtual void startGame();
+  // Makes the hero (and, in climbing-tower mode, restores the saved run onto it).
+  void createRole(const std::string& id);
+  // Adds every view asset and sprite the battle will need to the loading task.
+  virtual void onAddPreLoadRes(TaskManager& task);
+
+  // ---- pause and battle end ----
+  static void pause(int flag);
+  static void resume(int flag);
+  // Records the outcome and opens the revive or the game-over screen.
+  virtual void gameOver(bool suc);
+  // A monster died or burnt out: kill accounting, and a bGameOver row ends the battle in success.
+  void killOneMonster(const db_d::role_db& monsterDb, int from);
+
+  // ---- entities (GameManagerEntities.cpp) ----
+  // A bullet of the row's class, placed in the bullet list; null when nothing can make it.
+  std::shared_ptr<EntityBullet> createBullet(const std::string& bulletId, EntityShooter& shooter,
+                                             const DataBullet& data, EntityRole* attacker, int mode);
+  // The weapon factory of the class id (entry 0 outside the table); null when the entry is empty.
+  static std::shared_ptr<EntityWeapon> createWeapon(int classId, const std::string& id);
+  // A building placed in the map's view, bound to that view. The tower factory comes with the
+  // monsters; until then nothing is made.
+  std::shared_ptr<EntityTower> createTowerFromPrefab(const std::string& id, platform::GameObject* view);
+  // Up to `count` live, findable ordinary monsters within `radius` of `center`, nearest first
+  // (bFron) or farthest first, skipping `except`. Monsters 10.24 or more away are never found,
+  // and of two monsters in one 0.01-wide band only one is.
+  void findNearestMonster(platform::Vector2 center, float radius, int count, std::vector<EntityRole*>& outList,
+                          const std::unordered_set<EntityRole*>* except = nullptr, bool bFron = true);
+
+  // ---- presentation (GameManagerEffects.cpp) ----
+  // Shakes the world camera from its rest position.
+  void shake(float time, float str, int count);
+  // After the frame is drawn: captures the screen, flashes, and hands the picture to `callback`.
+  void takePhoto(std::function<void(std::shared_ptr<platform::Texture2D>)> callback);
+  // The next sky box, always another than the current one.
+  static void randomSkyBox();
+  // "Assets/Artist/model/skybox/skybox0{n}.mat" for the current choice.
+  static std::string skyBoxRes();
+  // Loads the current sky box and sets the fog colour; nothing in the battle calls it.
+  void initSkyBoy();
+
+  bool isListenerValid() override { return alive(); }
 
   static void resetForTests();
 
+  // ---- instance members ----
+  bool isSuccess = false;
+  bool isDisposed = false;
+  platform::Ptr<platform::GameObject> gameCameraGo;
+  platform::Ptr<platform::Transform> gameCameraTran;
+  platform::Ptr<CameraController> cameraCtrl;
+  std::shared_ptr<Hero> hero;
+  std::unique_ptr<GameMap> map;
+  std::unique_ptr<ForeachContainer<std::shared_ptr<Monster>>> monsterList;
+  std::unique_ptr<ForeachContainer<std::shared_ptr<EntityBullet>>> bulletList;
+  std::unique_ptr<ForeachContainer<std::shared_ptr<EntityDropItem>>> dropItemList;
+  std::vector<std::shared_ptr<EntityBuilding>> buildingList;
+  bool isCommitted = false;
+  // Map drop row x ring x sector.
+  std::array<std::array<std::array<int, 8>, 3>, 16> drop_item_count_record{};
+  // Skill ids taken this battle that apply to towers; towers built later get them.
+  std::vector<std::string> towerSkillRecord;
+  // Monster role id -> kills not yet committed (entries stay at 0 once committed).
+  std::unordered_map<std::string, int> monsterStatis;
+  float leftUpdateStatisTime = 0;
+  // Slots of the distance query; valid only during one query.
+  std::array<Monster*, 1024> sortMonsterList{};
+  std::unordered_set<EntityRole*> _tempSet;
+  std::map<std::string, int> item_date;
+  float leftUpdateExpTime = 0;
+  float leftDropTime = 1;
+  std::string fireId;
+  float fireRate = 0.1f;
+  bool isClearAll = false;
+  float clearAllTime = 0;
+  bool canClickBuilding = false;
+  struct QuestMonster {
+    float time = 0;
+    std::string monsterId;
+    bool bTip = false;
+  };
+  std::optional<QuestMonster> questMonster;
+
+  GameManager();
+  ~GameManager() override;
+
+  void awake() override;
+  void update(float dt) override;
+  void onDestroy() override;
+
  private:
+  // The creation step, its parts in order.
+  void createLists();
+  void resetBattleState();
+
+  // startGame, its steps in order.
+  void createMap();
+  void initPaTaData();
+  void createMapObject();
+  void startQuestMonsterTip();
+
+  // The per-frame step's parts.
+  void updateStatis(float dt);
+  void updateMonCountByFps();
+  void updateAutoPickTime(float dt);
+  void staticMonsterKillCount();
+
+  // The teardown, its steps in order.
+  void commitGoal();
+  void disposeEntities();
+  void unloadBattleRes();
+  void endStageStatistics();
+
+  // The preload's parts.
+  void preloadAllBuilding(TaskManager& task);
+  void preloadMapItem(const std::vector<std::string>& data, TaskManager& task);
+  void preloadRole(const db_d::role_db& row, TaskManager& task);
+  void preloadAllMonster(TaskManager& task);
+  void preloadQuestMonster(TaskManager& task);
+  void preloadAllSkill(TaskManager& task);
+  void preloadWeapon(const std::string& wpId, TaskManager& task);
+  void preloadSkill(const std::string& skillId, TaskManager& task);
+  void preloadBullet(const std::string& bulletId, TaskManager& task);
+  void preloadWaveMon(const std::string& waveId, TaskManager& task);
+  void preloadMonster(const std::string& monsterId, TaskManager& task);
+  // Ids open on the preload's current chain of owner-bound waves and of bullets (cycle guard).
+  std::vector<std::string> preloadWaveChain_;
+  std::vector<std::string> preloadBulletChain_;
+
+  static inline std::string mapId_;
   static inline bool bEffect_ = false;
   static inline bool bJoyStick_ = false;
   static inline bool bDamageNumber_ = false;

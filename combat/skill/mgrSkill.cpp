@@ -2,9 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
+#include "battle/controller/GameManager.h"
 #include "framework/core/Tools.h"
 #include "framework/data/FileRecord.h"
 #include "framework/data/db.h"
+#include "platform/codec/Json.h"
 #include "framework/res/ResLoader.h"
 #include "platform/core/Frame.h"
 #include "platform/core/Log.h"
@@ -15,6 +19,10 @@ const int kResetHook = platform::registerResetHook("mgrSkill", [] { mgrSkill::re
 constexpr int kMaxExpColumns = 100;
 constexpr int kMaxPriceColumns = 1000;
 constexpr int kMaxLevelRows = 99999;
+constexpr const char* kUnknownSkill = "找不到技能id:[{0}]";
+constexpr const char* kUnknownExpKey = "找不到经验表的key:";
+
+bool listsMap(const std::vector<int>& maps, int mapId) { return std::find(maps.begin(), maps.end(), mapId) != maps.end(); }
 }  // namespace
 
 void mgrSkill::start() {
@@ -90,7 +98,51 @@ void mgrSkill::initPrices() {
   }
 }
 
+std::shared_ptr<SkillStruct::sSkill> mgrSkill::getSkill(const std::string& id) {
+  for (const auto& skill : skillList)
+    if (skill->id && *skill->id == id) return skill;
+  platform::log::warning(fmt::format(kUnknownSkill, id));
+  return nullptr;
+}
+
+void mgrSkill::resetGameState() {
+  skillWeightModify.clear();
+  skillListInGame.clear();
+  const int mapId = Tools::safeParseInt(GameManager::mapId());
+  for (const auto& skill : skillList) {
+    if (!skill->includeMap.empty() && !listsMap(skill->includeMap, mapId)) continue;
+    if (!skill->excludeMap.empty() && listsMap(skill->excludeMap, mapId)) continue;
+    skillListInGame.push_back(skill);
+  }
+  curExpKey = GameManager::mapDb ? GameManager::mapDb->expKey : "";
+}
+
+float mgrSkill::getExpValue(int level) {
+  if (level >= maxLevel) return -1;
+  auto it = expValues.find(curExpKey);
+  if (it == expValues.end()) {
+    platform::log::error(std::string(kUnknownExpKey) + curExpKey);
+    return -1;
+  }
+  if (level < 0 || level >= static_cast<int>(it->second.size())) return -1;
+  return it->second[static_cast<size_t>(level)];
+}
+
+std::shared_ptr<db_d::exp_db> mgrSkill::getExpDb(int level) {
+  if (level < 0 || level >= maxLevel || level >= static_cast<int>(expList.size())) return nullptr;
+  return expList[static_cast<size_t>(level)];
+}
+
+void mgrSkill::useSkill(int group) {
+  if (std::find(skillUseState.begin(), skillUseState.end(), group) != skillUseState.end()) return;
+  skillUseState.push_back(group);
+  FileRecord::setData(kUseKey, platform::codec::dumpJson(platform::Json(skillUseState)));
+}
+
 void mgrSkill::resetForTests() {
+  skillListInGame.clear();
+  skillWeightModify.clear();
+  curExpKey.clear();
   skillList.clear();
   skillLockState.clear();
   skillUseState.clear();

@@ -28,8 +28,24 @@ class mgrSkill : public platform::Component {
   static inline std::vector<std::shared_ptr<db_d::exp_db>> expList;
   // Per column "value0", "value1", ...: the values of levels 1, 2, 3 ... at indices 0, 1, 2 ...
   static inline std::map<std::string, std::vector<float>> expValues;
+  // The battle's: the catalogue skills of its map, and the experience column of its map.
+  static inline std::vector<std::shared_ptr<SkillStruct::sSkill>> skillListInGame;
+  static inline std::map<std::string, int> skillWeightModify;
+  static inline std::string curExpKey;
 
   void start() override;
+
+  // The definition with that id, or null (warned) for an unknown id.
+  static std::shared_ptr<SkillStruct::sSkill> getSkill(const std::string& id);
+  // Per battle, once the battle's map is set: the map's skills and experience column.
+  static void resetGameState();
+  // The experience needed to rise from `level` to `level` + 1; -1 at or past the last level, and
+  // -1 (logged) when the map's column does not exist.
+  static float getExpValue(int level);
+  // The row of that level; null at or past the last level.
+  static std::shared_ptr<db_d::exp_db> getExpDb(int level);
+  // Records once, and saves, that a skill group was taken.
+  static void useSkill(int group);
 
   static void resetForTests();
 

@@ -1,0 +1,121 @@
+#include "battle/controller/BattleSeams.h"
+
+#include "battle/entity/EntityBuff.h"
+#include "battle/entity/EntitySkill.h"
+#include "combat/skill/SkillStruct.h"
+#include "framework/data/MapTables.h"
+#include "platform/core/Frame.h"
+
+namespace {
+const int kResetHook = platform::registerResetHook("BattleSeams", [] { BattleSeams::resetForTests(); });
+using Call = BattleSeams::Call;
+}  // namespace
+
+void BattleSeams::count(Call c) {
+  const auto i = static_cast<size_t>(c);
+  ++counts_[i];
+  order_[i] = ++sequence_;
+}
+
+void BattleSeams::skillResetGameState() {
+  if (skills.resetGameState) return skills.resetGameState();
+  count(Call::SkillResetGameState);
+}
+
+float BattleSeams::getExpValue(int level) {
+  if (skills.getExpValue) return skills.getExpValue(level);
+  count(Call::SkillGetExpValue);
+  return -1;
+}
+
+std::shared_ptr<db_d::exp_db> BattleSeams::getExpDb(int level) {
+  if (skills.getExpDb) return skills.getExpDb(level);
+  count(Call::SkillGetExpDb);
+  return nullptr;
+}
+
+std::shared_ptr<SkillStruct::sSkill> BattleSeams::getSkill(const std::string& id) {
+  if (skills.getSkill) return skills.getSkill(id);
+  count(Call::SkillGetSkill);
+  return nullptr;
+}
+
+void BattleSeams::useSkill(int group) {
+  if (skills.useSkill) return skills.useSkill(group);
+  count(Call::SkillUseSkill);
+}
+
+std::vector<std::shared_ptr<SkillStruct::sSkill>> BattleSeams::skillListInGame() {
+  if (skills.skillListInGame) return skills.skillListInGame();
+  count(Call::SkillListInGame);
+  return {};
+}
+
+std::shared_ptr<EntitySkill> BattleSeams::createSkill(const std::string& id, std::shared_ptr<SkillStruct::sSkill> data) {
+  if (skills.createSkill) return skills.createSkill(id, std::move(data));
+  count(Call::CreateSkill);
+  return std::make_shared<EntitySkill>(id, std::move(data));
+}
+
+std::shared_ptr<EntityBuff> BattleSeams::createBuff(BuffKind kind, platform::GameObject* view, EntityRole& role) {
+  if (combat.createBuff) return combat.createBuff(kind, view, role);
+  count(Call::CreateBuff);
+  if (kind == BuffKind::Oil) return std::make_shared<EntityBuffOil>(view, role);
+  return std::make_shared<EntityBuff>(view, role);
+}
+
+void BattleSeams::clearPowerTowers() {
+  if (combat.clearPowerTowers) return combat.clearPowerTowers();
+  count(Call::ClearPowerTowers);
+}
+
+void BattleSeams::boatOffHero(Hero& hero) {
+  if (combat.boatOffHero) return combat.boatOffHero(hero);
+  count(Call::BoatOffHero);
+}
+
+void BattleSeams::openGameOver(bool success) {
+  if (screens.openGameOver) return screens.openGameOver(success);
+  count(Call::OpenGameOver);
+}
+
+void BattleSeams::openRevive() {
+  if (screens.openRevive) return screens.openRevive();
+  count(Call::OpenRevive);
+}
+
+void BattleSeams::playDamageNumber(const std::string& text, platform::Vector3 worldPos, platform::Color color) {
+  if (screens.playDamageNumber) return screens.playDamageNumber(text, worldPos, color);
+  count(Call::PlayDamageNumber);
+}
+
+void BattleSeams::setConfuseClickStartTime(float time) {
+  if (screens.setConfuseClickStartTime) return screens.setConfuseClickStartTime(time);
+  count(Call::SetConfuseClickStartTime);
+}
+
+bool BattleSeams::getActive(const std::string& adName) {
+  if (channel.getActive) return channel.getActive(adName);
+  count(Call::GetActive);
+  return false;
+}
+
+void BattleSeams::stageStart(const std::string& stage, const std::string& reason) {
+  if (channel.stageStart) return channel.stageStart(stage, reason);
+  count(Call::StageStart);
+}
+
+void BattleSeams::stageEnd(const std::string& stage, bool isPass, const std::string& reason) {
+  if (channel.stageEnd) return channel.stageEnd(stage, isPass, reason);
+  count(Call::StageEnd);
+}
+
+void BattleSeams::resetForTests() {
+  skills = {};
+  combat = {};
+  screens = {};
+  channel = {};
+  counts_ = {};
+  order_ = {};
+  sequence_ = 0;
+}

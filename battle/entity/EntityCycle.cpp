@@ -1,0 +1,27 @@
+#include "battle/entity/EntityCycle.h"
+
+void EntityCycle::start() {
+  leftLifeCount = lifeCount;
+  if (isStart) return;
+  isStart = true;
+  leftDeltaTime = deltaTime;
+  onStart();
+}
+
+void EntityCycle::stop() {
+  isStart = false;
+  leftLifeCount = 0;
+  onStop();
+}
+
+void EntityCycle::updateTick(float dt) {
+  if (leftLifeCount <= 0) return;
+  leftDeltaTime -= dt;
+  onUpdate(dt);
+  if (leftDeltaTime > 0) return;
+  leftLifeCount -= 1;
+  leftDeltaTime = deltaTime;
+  const bool last = leftLifeCount <= 0;
+  if (onTick) onTick(last);
+  if (last) stop();
+}
