@@ -185,6 +185,9 @@ void installBattleSeams() {
   skills.getSkill = [](const std::string& id) { return mgrSkill::getSkill(id); };
   skills.useSkill = [](int group) { mgrSkill::useSkill(group); };
   skills.skillListInGame = [] { return mgrSkill::skillListInGame; };
+  BattleSeams::screens.playDamageNumber = [](const std::string& text, platform::Vector3 worldPos, platform::Color color) {
+    CustomDamageNum::playItem(text, worldPos, color);
+  };
   auto& channel = BattleSeams::channel;
   channel.getActive = [](const std::string& adName) { return mgrAdv::getActive(adName); };
   channel.stageStart = [](const std::string& stage, const std::string& reason) {

@@ -4,7 +4,11 @@
 #include <fmt/format.h>
 
 #include "battle/controller/BattleSeams.h"
+#include "battle/actors/Monster.h"
 #include "battle/entity/EntityBuff.h"
+#include "battle/entity/EntityBuilding.h"
+#include "battle/entity/EntityBullet.h"
+#include "battle/entity/EntityDropItem.h"
 #include "battle/world/CameraController.h"
 #include "battle/world/GameMap.h"
 #include "framework/core/QFEventDispatcher.h"
@@ -192,9 +196,6 @@ void GameManager::resetBattleState() {
   chuan_ci_damage_rate_when_float = 1;
 }
 
-// The entity lists come with the entities.
-void GameManager::createLists() {}
-
 // The teardown.
 void GameManager::onDestroy() {
   // 1.
@@ -227,6 +228,7 @@ void GameManager::commitGoal() {
 
 void GameManager::disposeEntities() {
   // 5. Buildings.
+  for (auto& building : buildingList) building->dispose();
   buildingList.clear();
   // 6. The spawners come with the spawners.
   // 7. Every entity back to its pool, bullets first.

@@ -186,6 +186,8 @@ class GameManager : public platform::Component, public IEventListener {
                                              const DataBullet& data, EntityRole* attacker, int mode);
   // The weapon factory of the class id (entry 0 outside the table); null when the entry is empty.
   static std::shared_ptr<EntityWeapon> createWeapon(int classId, const std::string& id);
+  // The day/night spawner's day index; 0 on a map without one.
+  static int dayIndex();
   // A building placed in the map's view, bound to that view. The tower factory comes with the
   // monsters; until then nothing is made.
   std::shared_ptr<EntityTower> createTowerFromPrefab(const std::string& id, platform::GameObject* view);

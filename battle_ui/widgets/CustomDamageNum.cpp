@@ -22,4 +22,15 @@ void CustomDamageNum::init() {
   centerNode = node;
 }
 
-void CustomDamageNum::resetForTests() { centerNode.reset(); }
+void CustomDamageNum::playItem(const std::string& text, platform::Vector3 worldPos, platform::Color color) {
+  Item& item = played_[static_cast<size_t>(playedCount_ % kMaxItems)];
+  item.text = text;
+  item.worldPos = worldPos;
+  item.color = color;
+  ++playedCount_;
+}
+
+void CustomDamageNum::resetForTests() {
+  centerNode.reset();
+  playedCount_ = 0;
+}

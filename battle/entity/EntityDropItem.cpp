@@ -1,0 +1,6 @@
+#include "battle/entity/EntityDropItem.h"
+
+void EntityDropItem::dead() {
+  isDead = true;
+  setAutoRemove(true);
+}
