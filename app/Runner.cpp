@@ -8,6 +8,7 @@
 
 #include <signal.h>
 
+#include "app/StoryRun.h"
 #include "app/compose/Compose.h"
 #include "framework/app/GameEntry.h"
 #include "framework/data/FileRecord.h"
@@ -88,6 +89,8 @@ std::string usageText() {
          "  --data-dir DIR     persistent data folder (saves, downloads; default $XDG_DATA_HOME/survivor,\n"
          "                     else ~/.local/share/survivor)\n"
          "  --content DIR      built content (StreamingAssets/ and Resources/; default: the build's)\n"
+         "  --story NAME       once the main menu is open, play the story NAME, tapping its next button,\n"
+         "                     and end when the player closes (prints steps played and taps)\n"
          "  --help             show this text\n";
 }
 
@@ -124,6 +127,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       auto v = value("--content");
       if (!v) return std::nullopt;
       o.contentDir = *v;
+    } else if (a == "--story") {
+      auto v = value("--story");
+      if (!v) return std::nullopt;
+      o.story = *v;
     } else if (a == "--data-dir") {
       auto v = value("--data-dir");
       if (!v) return std::nullopt;
@@ -165,25 +172,42 @@ int run(const Options& options) {
   compose::installGame();
   GameEntry::createEntryObject();
 
+  std::optional<StoryRun> story;
+  if (options.story) story.emplace(*options.story);
+
   StopSignals signals;
   // Only an open-ended run waits for the wall clock; a counted one runs flat out.
   const bool paced = options.frames < 0;
   FramePacer pacer;
   int rc = 0;
   int64_t frames = 0;
-  while (!Application::isQuitting() && !signals.received() && (options.frames < 0 || frames < options.frames)) {
+  while (!Application::isQuitting() && !signals.received() && (options.frames < 0 || frames < options.frames) &&
+         !(story && story->finished())) {
     if (paced) pacer.wait();
     Frame::runFrame();
     ++frames;
+    if (story) story->afterFrame();
     if (GameEntry::failure()) {
       std::fprintf(stderr, "game: start-up failed: %s\n", GameEntry::failure()->c_str());
       rc = 1;
       break;
     }
   }
+  if (story && rc == 0) {
+    if (story->finished()) {
+      std::printf("%s\n", story->report().c_str());
+      rc = story->exitCode();
+    } else {
+      std::fprintf(stderr, "game: the story player %s after frame %lld (%s)\n",
+                   story->opened() ? "was still open" : "had not opened", static_cast<long long>(frames),
+                   story->report().c_str());
+      rc = 1;
+    }
+  }
   if (int sig = signals.received()) log::info(std::string("game: stopping on ") + (sig == SIGINT ? "SIGINT" : "SIGTERM"));
   std::printf("open screens after frame %lld:\n%s", static_cast<long long>(frames), GameEntry::openScreensText().c_str());
   std::fflush(stdout);
+  story.reset();  // it holds the story screen, which goes with the UI
   Application::quit();
   GameEntry::shutdown();
   log::info("game stopped after " + std::to_string(frames) + " frames");

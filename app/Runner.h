@@ -18,6 +18,7 @@ struct Options {
   uint64_t seed = 1;
   std::string dataDir;  // empty: defaultDataDir()
   std::string contentDir;  // empty: the build's own
+  std::optional<std::string> story;  // --story NAME: play that story once the menu is open
   bool help = false;
 };
 
@@ -30,7 +31,9 @@ std::string defaultContentDir();
 // $HOME/.local/share/survivor; "" when neither names an absolute folder.
 std::string defaultDataDir();
 // Runs the game; returns the process exit code: 0, or 1 when the start-up failed or the save
-// record could not be read or written (the reason on standard error).
+// record could not be read or written (the reason on standard error). With a story: 0 once the
+// story player closes after playing a step, 1 when it played none or had not closed by the last
+// frame.
 int run(const Options& options);
 
 }  // namespace app

@@ -16,6 +16,7 @@
 #include "platform/render/TextMesh.h"
 #include "platform/render/Tilemap.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "progression/cinema/CustomTalkBox.h"
 
 namespace compose {
 
@@ -25,6 +26,7 @@ const std::vector<RegisterFui::Row>& widgetRows() {
   static const std::vector<RegisterFui::Row> table = {
       RegisterFui::row<CustomBtnCdkey>(CustomBtnCdkey::URL),
       RegisterFui::row<CustomCoinBar>(CustomCoinBar::URL),
+      RegisterFui::row<CustomTalkBox>(CustomTalkBox::URL),
   };
   return table;
 }
