@@ -8,25 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/codec/Fields.h"
+#include "framework/data/ItemTables.h"
+#include "platform/codec/Json.h"
 #include "platform/core/Math.h"
 
-// The generic story row: any configuration table with these columns is a story.
-struct story_data {
-  std::string id;
-  int step = 0;
-  std::string time;  // start time in seconds within the step, as decimal text
-  std::string cmd;
-  std::string arg1;
-  std::string arg2;
-  std::string arg3;
-  std::string arg4;
-  std::string arg5;
-  std::string arg6;
-  std::string arg7;
-  std::string arg8;
-};
-GAME_FIELDS(story_data, id, step, time, cmd, arg1, arg2, arg3, arg4, arg5, arg6, arg7, arg8)
+// The generic story row: every story table (name + "_db") has these columns.
+using story_data = db_d::story3_db;
 
 // Resource kinds of the load, unload and tween commands.
 class CinemaLoadResT {

@@ -183,8 +183,7 @@ bool mgrCinema::loadCinemaData(const std::string& name, const LoadedCallback& ca
   try {
     for (const auto& [id, stored] : *table) {
       rowId = id;
-      // Through the row's JSON form, so any table with the story columns reads the same.
-      auto row = platform::codec::fromJson<story_data>(platform::codec::toJson(*stored));
+      const story_data& row = *stored;
       const Reader* reader = findReader(row.cmd);
       if (!reader) {
         platform::log::warning(std::string(kNoReader) + kReaderPrefix + row.cmd);
