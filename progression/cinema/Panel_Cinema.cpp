@@ -38,7 +38,7 @@ void trace(const char* state, const char* callback) {
   platform::log::info(std::string("Panel_Cinema ") + state + " " + callback);
 }
 
-// "ui://pkg/item" -> pkg; "" for anything else.
+// The package part of a UI URL (ui://pkg/item); empty for anything else.
 std::string packageOf(const std::string& url) {
   std::string pkg, item;
   return UIPackage::splitURL(url, pkg, item) ? pkg : std::string();
