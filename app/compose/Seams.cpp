@@ -11,6 +11,7 @@
 #include "app/compose/RecordStorages.h"
 #include "battle/controller/BattleSeams.h"
 #include "battle/controller/GameManager.h"
+#include "battle/entity/SpriteSheetPlayer.h"
 #include "battle_ui/widgets/CustomDamageNum.h"
 #include "channel/ads/mgrAdv.h"
 #include "channel/bridge/QFSdkMiddleware.h"
@@ -32,6 +33,7 @@
 #include "lobby/main/Panel_gonggao.h"
 #include "lobby/main/Panel_zhuejiemian.h"
 #include "platform/scene/GameObject.h"
+#include "progression/cinema/Panel_Cinema.h"
 #include "progression/guide/mgrGuide.h"
 #include "progression/inventory/mItem.h"
 #include "progression/maps/mSwitch.h"
@@ -174,6 +176,10 @@ void installScreenSeams() {
     return std::nullopt;
   };
   CustomBtnCdkey::startSecond = [] { return mgrHuodongSign::startSecond(); };
+  // Story actors are battle views: their animations are the battle's sprite-sheet players.
+  Panel_Cinema::playActorAction = [](platform::GameObject& actor, const std::string& action, bool loop) {
+    if (auto* player = actor.getComponentInChildren<SpriteSheetPlayer>()) player->play(action, loop);
+  };
 }
 // What the battle asks of the skill manager and the channel, what the dialog asks of the battle's
 // pause bits, and what progression reads of the battle.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "framework/res/ResLoader.h"
 #include "framework/ui/Director.h"
@@ -9,12 +10,9 @@
 #include "platform/assets/PrefabBuilder.h"
 #include "platform/core/Frame.h"
 #include "platform/core/Log.h"
-#if __has_include("platform/render/SpriteRenderer.h")  // TEMP until the render module lands
 #include "platform/render/SpriteRenderer.h"
-#include "platform/tween/RenderTweens.h"
-#define HAVE_RENDER 1
-#endif
 #include "platform/scene/GameObject.h"
+#include "platform/tween/RenderTweens.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/ui/GBasic.h"
 #include "platform/ui/GButton.h"
@@ -99,12 +97,8 @@ void Panel_Cinema::onLoaded() {
   loadCompList.clear();
   maxLoadResCount = 0;
   loadResSucCount = 0;
-  if (const auto* info = std::any_cast<StoryInfo>(&context))
-    contextData = std::make_shared<StoryInfo>(*info);
-  else if (const auto* shared = std::any_cast<std::shared_ptr<StoryInfo>>(&context); shared && *shared)
-    contextData = std::make_shared<StoryInfo>(**shared);
-  else
-    contextData = nullptr;
+  const auto* info = std::any_cast<StoryInfo>(&context);
+  contextData = info ? std::make_shared<StoryInfo>(*info) : nullptr;
   buttonNext->setVisible(false);
   buttonSkin->setVisible(false);
 
@@ -120,39 +114,43 @@ void Panel_Cinema::onLoaded() {
 }
 
 void Panel_Cinema::registerStates(mgrCinema& mgr) {
+  using P = Panel_Cinema;
+  struct Row {
+    int state;
+    const char* name;
+    void (P::*enter)();
+    void (P::*execute)(float);
+    void (P::*leave)();
+    bool traceExecute;  // the loading, finishing and waiting states trace every update too
+  };
+  static const Row rows[] = {
+      {ST_LOAD_VIEW, "ST_LOAD_VIEW", &P::enterLoadView, &P::executeLoadView, nullptr, false},
+      {ST_LOAD_DATA, "ST_LOAD_DATA", &P::enterLoadData, nullptr, nullptr, true},
+      {ST_LOAD_POOL_OBJ, "ST_LOAD_POOL_OBJ", &P::enterLoadPoolObj, &P::executeLoadPoolObj, nullptr, false},
+      {ST_LOAD_AVATAR, "ST_LOAD_AVATAR", nullptr, nullptr, nullptr, true},
+      {ST_STEP, "ST_STEP", &P::beginStep, &P::runStep, nullptr, false},
+      {ST_WAIT_CLICK, "ST_WAIT_CLICK", &P::enterWaitClick, nullptr, &P::leaveWaitClick, false},
+      {ST_FINISH, "ST_FINISH", nullptr, &P::executeFinish, nullptr, true},
+      {ST_WAIT_DIALOG_CLOSE, "ST_WAIT_DIALOG_CLOSE", nullptr, &P::executeWaitDialogClose, nullptr, true},
+  };
   // The machine outlives the screen: every callback finds the screen through a handle.
   auto weak = handle<Panel_Cinema>();
-  auto on = [weak](auto fn) {
-    return [weak, fn](auto... args) {
-      if (auto self = weak.lock()) fn(*self, args...);
-    };
-  };
-  using P = Panel_Cinema;
-  mgr.registerState(
-      ST_LOAD_VIEW, on([](P& p) { trace("ST_LOAD_VIEW", "enter"), p.enterLoadView(); }),
-      on([](P& p, float) { p.switchState(ST_LOAD_DATA); }), [] { trace("ST_LOAD_VIEW", "leave"); });
-  mgr.registerState(
-      ST_LOAD_DATA, on([](P& p) { trace("ST_LOAD_DATA", "enter"), p.enterLoadData(); }),
-      [](float) { trace("ST_LOAD_DATA", "execute"); }, [] { trace("ST_LOAD_DATA", "leave"); });
-  mgr.registerState(
-      ST_LOAD_POOL_OBJ, on([](P& p) { trace("ST_LOAD_POOL_OBJ", "enter"), p.enterLoadPoolObj(); }),
-      on([](P& p, float) { p.executeLoadPoolObj(); }), [] { trace("ST_LOAD_POOL_OBJ", "leave"); });
-  mgr.registerState(
-      ST_LOAD_AVATAR, [] { trace("ST_LOAD_AVATAR", "enter"); }, [](float) { trace("ST_LOAD_AVATAR", "execute"); },
-      [] { trace("ST_LOAD_AVATAR", "leave"); });
-  mgr.registerState(
-      ST_STEP, on([](P& p) { trace("ST_STEP", "enter"), p.beginStep(); }), on([](P& p, float dt) { p.runStep(dt); }),
-      [] { trace("ST_STEP", "leave"); });
-  mgr.registerState(
-      ST_WAIT_CLICK, on([](P& p) { trace("ST_WAIT_CLICK", "enter"), p.enterWaitClick(); }), [](float) {},
-      on([](P& p) { trace("ST_WAIT_CLICK", "leave"), p.leaveWaitClick(); }));
-  mgr.registerState(
-      ST_FINISH, [] { trace("ST_FINISH", "enter"); },
-      on([](P& p, float) { trace("ST_FINISH", "execute"), p.close(false); }), [] { trace("ST_FINISH", "leave"); });
-  mgr.registerState(
-      ST_WAIT_DIALOG_CLOSE, [] { trace("ST_WAIT_DIALOG_CLOSE", "enter"); },
-      on([](P& p, float) { trace("ST_WAIT_DIALOG_CLOSE", "execute"), p.executeWaitDialogClose(); }),
-      [] { trace("ST_WAIT_DIALOG_CLOSE", "leave"); });
+  for (const Row& r : rows) {
+    mgr.registerState(
+        r.state,
+        [weak, &r] {
+          trace(r.name, "enter");
+          if (auto self = weak.lock(); self && r.enter) (self.get()->*r.enter)();
+        },
+        [weak, &r](float dt) {
+          if (r.traceExecute) trace(r.name, "execute");
+          if (auto self = weak.lock(); self && r.execute) (self.get()->*r.execute)(dt);
+        },
+        [weak, &r] {
+          trace(r.name, "leave");
+          if (auto self = weak.lock(); self && r.leave) (self.get()->*r.leave)();
+        });
+  }
 }
 
 void Panel_Cinema::switchState(int state) {
@@ -185,6 +183,10 @@ void Panel_Cinema::enterLoadView() {
   if (stage()) stage()->addChild(graph);
   cinemaGraph = graph.get();
 }
+
+void Panel_Cinema::executeLoadView(float) { switchState(ST_LOAD_DATA); }
+
+void Panel_Cinema::executeFinish(float) { close(false); }
 
 void Panel_Cinema::enterLoadData() {
   if (contextData && contextData->storyData) {
@@ -220,7 +222,7 @@ void Panel_Cinema::leaveWaitClick() {
   if (talkBox) talkBox->endTalk();
 }
 
-void Panel_Cinema::executeWaitDialogClose() {
+void Panel_Cinema::executeWaitDialogClose(float) {
   // The wait ends once no open screen has that name; the step goes on where it stopped.
   if (Director::findPanelByName(waitingDialogViewName)) return;
   waitingDialogViewName.clear();
@@ -269,7 +271,7 @@ void Panel_Cinema::preload(const T_CINEMA_CMD_LOAD_RES& res) {
 
 void Panel_Cinema::countLoaded() { ++loadResSucCount; }
 
-void Panel_Cinema::executeLoadPoolObj() {
+void Panel_Cinema::executeLoadPoolObj(float) {
   if (loadResSucCount == maxLoadResCount) startBeginStep();
 }
 
@@ -359,7 +361,7 @@ float Panel_Cinema::startClip(const TCinemaClip& clip) {
   } else if (cmd == "unloadRes") {
     if (auto* c = dynamic_cast<const T_CINEMA_CMD_UNLOAD_RES*>(data)) return startUnloadRes(*c);
   } else if (cmd == "moveRes" || cmd == "scaleRes" || cmd == "rotateRes" || cmd == "colorRes" || cmd == "alphaRes") {
-    if (auto* c = dynamic_cast<const T_CINEMA_CMD_RES_TWEEN*>(data)) return startTween(cmd, *c);
+    if (auto* c = dynamic_cast<const T_CINEMA_CMD_RES_TWEEN*>(data)) return startTween(*c);
   } else if (cmd == "orderComp") {
     if (auto* c = dynamic_cast<const T_CINEMA_CMD_ORDER_COMP*>(data)) return startOrderComp(*c);
   } else if (cmd == "nextStep") {
@@ -454,7 +456,7 @@ float Panel_Cinema::startUnloadRes(const T_CINEMA_CMD_UNLOAD_RES& c) {
   return 0;
 }
 
-float Panel_Cinema::startTween(const std::string& cmd, const T_CINEMA_CMD_RES_TWEEN& c) {
+float Panel_Cinema::startTween(const T_CINEMA_CMD_RES_TWEEN& c) {
   const float d = c.duration;
   if (c.resType == CinemaLoadResT::ACTOR) {
     auto it = actorList.find(c.resId);
@@ -468,14 +470,9 @@ float Panel_Cinema::startTween(const std::string& cmd, const T_CINEMA_CMD_RES_TW
     } else if (auto* r = dynamic_cast<const T_CINEMA_CMD_ROTATE_RES*>(&c)) {
       tw::localRotate(t, {0, 0, r->targetRotation}, d);
     } else if (auto* a = dynamic_cast<const T_CINEMA_CMD_ALPHA_RES*>(&c)) {
-#ifdef HAVE_RENDER
       auto* renderer = actor->getComponentInChildren<platform::render::SpriteRenderer>();
       if (!renderer) return 0;
       tw::fade(renderer, a->alpha, d);
-#else
-      (void)a;
-      return 0;
-#endif
     }
     // colorRes leaves an actor as it is.
     return d;
@@ -506,7 +503,6 @@ float Panel_Cinema::startTween(const std::string& cmd, const T_CINEMA_CMD_RES_TW
     tweenUi<float>(
         obj, [](GObject& o) { return o.alpha(); }, [](GObject& o, const float& v) { o.setAlpha(v); }, a->alpha, d);
   }
-  (void)cmd;
   return d;
 }
 

@@ -28,7 +28,7 @@ class GGraph;
 class GLoader;
 }  // namespace platform::ui
 
-// What the player is opened with (as the screen context).
+// What the player is opened with: the screen context holds one (by value).
 struct StoryInfo {
   std::string storyName;
   std::shared_ptr<TCinemaData> storyData;  // given: used instead of loading storyName
@@ -104,12 +104,14 @@ class Panel_Cinema : public PanelBase {
   // Sets the next state and advances the machine now (or at the next frame past the nesting cap).
   void switchState(int state);
   void enterLoadView();
+  void executeLoadView(float dt);
   void enterLoadData();
   void enterLoadPoolObj();
-  void executeLoadPoolObj();
+  void executeLoadPoolObj(float dt);
   void enterWaitClick();
   void leaveWaitClick();
-  void executeWaitDialogClose();
+  void executeFinish(float dt);
+  void executeWaitDialogClose(float dt);
 
   // ---- preload
   void preload(const T_CINEMA_CMD_LOAD_RES& res);
@@ -127,7 +129,7 @@ class Panel_Cinema : public PanelBase {
   float startTalk(const T_CINEMA_CMD_TALK& c);
   float startLoadRes(const T_CINEMA_CMD_LOAD_RES& c);
   float startUnloadRes(const T_CINEMA_CMD_UNLOAD_RES& c);
-  float startTween(const std::string& cmd, const T_CINEMA_CMD_RES_TWEEN& c);
+  float startTween(const T_CINEMA_CMD_RES_TWEEN& c);
   float startOrderComp(const T_CINEMA_CMD_ORDER_COMP& c);
   float startWaitDialogClose(const T_CINEMA_CMD_WAIT_DIALOG_CLOSE& c);
   platform::ui::GComponent* stage() const;

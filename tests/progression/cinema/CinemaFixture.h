@@ -3,6 +3,7 @@
 // shipped "main" package with the game's widget classes (the talk bubble among them).
 #pragma once
 
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 
 #include "app/compose/Compose.h"
 #include "framework/data/CfgLoader.h"
+#include "framework/res/AssetBundleManager.h"
 #include "framework/ui/Director.h"
 #include "platform/codec/Json.h"
 #include "platform/scene/GameObject.h"
@@ -54,6 +56,17 @@ class CinemaTest : public testing_support::GameTest {
   }
 
   static mgrCinema& cinema() { return *mgrCinema::Inst.get(); }
+
+  // Assets read in loose mode from `root` (its folder stands for "Assets"), with the game's
+  // prefab component types.
+  static void useLooseAssets(const std::filesystem::path& root) {
+    compose::registerComponentTypes();
+    AssetBundleManager::settings().looseAssetsRoot = root.string();
+    AssetBundleManager::create();
+    bool ready = false;
+    AssetBundleManager::Initialize("StreamingAssets", [&] { ready = true; });
+    ASSERT_TRUE(ready);
+  }
 
   platform::Ptr<platform::GameObject> entry;
 };

@@ -2,7 +2,11 @@
 // begin step and run-through, the picture commands, stories without data, and its widgets.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "battle/entity/SpriteSheetPlayer.h"
 #include "framework/data/db.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/GBasic.h"
 #include "platform/ui/GButton.h"
 #include "platform/ui/UIPackage.h"
@@ -172,6 +176,40 @@ TEST_F(CinemaPlayer, PictureTweensLastTheirDurationAndTheBackgroundChanges) {
   EXPECT_NEAR(pic->rotation(), -90, 0.01);  // counter-clockwise on screen
   tapNext();
   EXPECT_EQ(panel->spriteBg->url(), "");
+}
+
+TEST_F(CinemaPlayer, AnActorStandsAtXMinusYUnderTheGraphFacesRightAndPlaysItsAction) {
+  auto root = dataDir / "assets";
+  std::filesystem::create_directories(root / "Game/test");
+  std::ofstream(root / "Game/test/actor.prefab") << R"({"name": "actor", "components": [
+      {"type": "SpriteRenderer"},
+      {"type": "SpriteSheetPlayer", "fps": 8, "playOnAwakeAnim": "idle",
+       "anims": [{"name": "idle", "sprites": []}, {"name": "run", "sprites": []}]}]})";
+  ASSERT_NO_FATAL_FAILURE(useLooseAssets(root));
+  compose::installSeams();  // the battle's sprite-sheet players play the actions
+  loadStory({row(1, 0, "0", "loadRes", {"hero", "1", "Assets/Game/test/actor.prefab", "left", "2", "1", "run", "1"}),
+             row(2, 0, "0", "alphaRes", {"hero", "1", "1", "0.5"}),
+             row(3, 1, "0", "unloadRes", {"all", "1"})});
+  play();
+  runFrames(3);  // the preload answers on a later frame
+  ASSERT_EQ(Panel_Cinema::actorList.count("hero"), 1u);
+  platform::GameObject* actor = Panel_Cinema::actorList["hero"].get();
+  ASSERT_NE(actor, nullptr);
+  EXPECT_EQ(actor->name(), "hero");
+  EXPECT_EQ(actor->parent()->name(), "cinemaGraph");
+  EXPECT_EQ(panel->cinemaGraph->nativeObject().get(), actor->parent());
+  EXPECT_EQ(actor->transform()->localPosition(), (platform::Vector3{200, -300, 0}));
+  EXPECT_EQ(actor->transform()->localScale(), (platform::Vector3{-2, 2, 1}));
+  auto* player = actor->getComponent<SpriteSheetPlayer>();
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->currentAnimName, "run");
+  EXPECT_TRUE(player->loop);
+  runSeconds(1.1f);
+  EXPECT_NEAR(actor->getComponent<platform::render::SpriteRenderer>()->color().a, 0.5, 0.001);
+  auto handle = Panel_Cinema::actorList["hero"];
+  tapNext();
+  EXPECT_FALSE(handle);
+  EXPECT_TRUE(Panel_Cinema::actorList.empty());
 }
 
 TEST_F(CinemaPlayer, AStoryWithoutDataClosesInsteadOfHanging) {

@@ -1,7 +1,10 @@
 // The guide screen's layout around its target, its tip, its hand and its taps.
 #include <gtest/gtest.h>
 
+#include "battle/entity/SpriteSheetPlayer.h"
 #include "framework/core/QFEventDispatcher.h"
+#include "framework/res/AssetBundleManager.h"
+#include "platform/scene/GameObject.h"
 #include "platform/tween/Tween.h"
 #include "progression/guide/mgrGuide.h"
 #include "tests/progression/guide/GuideFixture.h"
@@ -157,6 +160,37 @@ TEST_F(GuideScreen, WithADragTargetTheHandTravelsToItAndBackEverySecond) {
   EXPECT_TRUE(tween.isActive());
   screen->close(true);
   EXPECT_FALSE(tween.isActive());
+}
+
+TEST_F(GuideScreen, TheShippedFingerShowsInTheHandHolderUntilTheScreenCloses) {
+  compose::registerComponentTypes();
+  AssetBundleManager::settings().looseAssetsRoot = (testing_support::sourceDir() / "assets").string();
+  AssetBundleManager::create();
+  bool ready = false;
+  AssetBundleManager::Initialize("StreamingAssets", [&] { ready = true; });
+  ASSERT_TRUE(ready);
+  struct Case {
+    bool drag;
+    const char* effect;
+    const char* name;
+  } cases[] = {{false, PanelGuide::kHandEffect, "fx_ui_loop_finger02_anim"},
+               {true, PanelGuide::kDragHandEffect, "fx_ui_loop_finger01"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto ctx = on(addNode("t", 100, 50, 200, 100));
+    if (c.drag) ctx.dragTargets.push_back(addNode("d", 600, 300, 100, 100)->handle());
+    auto screen = open(ctx);
+    runFrames(3);
+    EXPECT_EQ(screen->effs.count(c.effect), 1u);
+    auto* finger = dynamic_cast<platform::GameObject*>(screen->graphHand->nativeObject().get());
+    ASSERT_NE(finger, nullptr);
+    EXPECT_EQ(finger->name(), c.name);
+    EXPECT_FLOAT_EQ(finger->transform()->localScale().x, PanelGuide::kHandEffectScale);
+    if (!c.drag) EXPECT_EQ(finger->getComponent<SpriteSheetPlayer>()->currentAnimName, "tap");
+    auto handle = platform::Ptr<platform::GameObject>::from(finger);
+    screen->close(true);
+    EXPECT_FALSE(handle);
+  }
 }
 
 TEST_F(GuideScreen, EveryTapSendsClickGuideMask) {
