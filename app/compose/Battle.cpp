@@ -9,6 +9,8 @@
 #include "app/compose/RecordStorages.h"
 #include "battle/controller/GameManager.h"
 #include "framework/app/GameEntry.h"
+#include "framework/app/SceneMain.h"
+#include "framework/app/TaskManager.h"
 #include "framework/app/SceneSplash.h"
 #include "framework/data/CfgLoader.h"
 #include "framework/data/FileRecord.h"
@@ -17,8 +19,10 @@
 #include "framework/res/ResLoader.h"
 #include "platform/assets/Asset.h"
 #include "platform/core/Application.h"
+#include "platform/core/Frame.h"
 #include "platform/core/Log.h"
 #include "platform/files/Files.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "progression/maps/mgrMap.h"
@@ -75,6 +79,7 @@ bool installBattle(const BattleSetup& setup) {
     platform::log::error("installBattle: the layer file did not load");
     return false;
   }
+  platform::physics::Physics2D::setGravity({0, 0});
   mgrMap::init();
   mgrWeapon::init();
   cacheSkillDocument(textOr(setup.skillText, inTree(root, SceneSplash::kSkillData)));
@@ -95,6 +100,45 @@ platform::GameObject* addBattleManagers() {
     if (std::find(std::begin(kBattleManagers), std::end(kBattleManagers), row.name) != std::end(kBattleManagers))
       row.add(*entry);
   return entry.get();
+}
+
+bool startBattle(const BattleStart& start) {
+  // Frames each loading step may take.
+  constexpr int kStepFrameLimit = 3000;
+  bool sceneLoaded = false;
+  ResLoader::loadSceneAsync(SceneMain::kSceneAsset, [&] { sceneLoaded = true; });
+  addBattleManagers();
+  if (!platform::Frame::runUntil([&] { return sceneLoaded; }, kStepFrameLimit)) {
+    platform::log::error("startBattle: the battle scene did not load");
+    return false;
+  }
+
+  GameManager::setMapId(start.mapId);
+  if (!GameManager::mapDb) {
+    platform::log::error("startBattle: no map [" + start.mapId + "]");
+    return false;
+  }
+  GameManager::heroId = start.heroId;
+  GameManager::weaponId.clear();
+  GameManager::isSuper = false;
+  GameManager::coinAdd = GameManager::moveSpeedAdd = GameManager::monHpAdd = 1;
+  GameManager::create();
+
+  auto task = TaskManager::create("battle");
+  bool loaded = false;
+  GameManager::Inst->onAddPreLoadRes(*task);
+  task->setLoadingCallback([&](bool) { loaded = true; });
+  task->loadAll();
+  if (!platform::Frame::runUntil([&] { return loaded; }, kStepFrameLimit)) {
+    platform::log::error("startBattle: the battle's preload did not finish");
+    return false;
+  }
+  GameManager::Inst->startGame();
+  if (!GameManager::isStart) {
+    platform::log::error("startBattle: the hero's view did not bind; the battle does not run");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace compose

@@ -82,6 +82,16 @@ bool installBattle(const BattleSetup& setup);
 // first frame, so run one frame before creating a battle.
 platform::GameObject* addBattleManagers();
 
+// A battle as the lobby starts one, run on the frame loop up to its start: the battle scene (its
+// camera rig), the managers a battle reads, the lobby's choices (multipliers 1, no weapon), the
+// battle object, its preload and the start. False (logged) when a step does not finish; the
+// battle object may then exist without having started.
+struct BattleStart {
+  std::string mapId = "1";
+  std::string heroId = "1";
+};
+bool startBattle(const BattleStart& start);
+
 // Puts the skill document in the resource cache, as the splash's preload leaves it.
 void cacheSkillDocument(const std::string& text);
 

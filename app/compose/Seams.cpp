@@ -9,8 +9,10 @@
 #include <memory>
 
 #include "app/compose/RecordStorages.h"
+#include "battle/actors/Hero.h"
 #include "battle/controller/BattleSeams.h"
 #include "battle/controller/GameManager.h"
+#include "battle/entity/EntitySkill.h"
 #include "battle/entity/SpriteSheetPlayer.h"
 #include "battle_ui/widgets/CustomDamageNum.h"
 #include "channel/ads/mgrAdv.h"
@@ -212,6 +214,15 @@ void installBattleSeams() {
   battle.heroId = [] { return GameManager::heroId; };
   battle.weaponId = [] { return GameManager::weaponId; };
   battle.gameTime = [] { return GameManager::gameTime; };
+  auto hero = [] { return GameManager::Inst ? GameManager::Inst->hero : nullptr; };
+  battle.heroSkillIds = [hero] {
+    std::vector<std::string> ids;
+    if (auto h = hero())
+      for (const auto& s : h->skillList) ids.push_back(s->skillId);
+    return ids;
+  };
+  battle.heroReviveCount = [hero] { return hero() ? hero()->reviveValue : 0; };
+  battle.heroContainsSkill = [hero](const std::string& id) { return hero() && hero()->containsSkill(id); };
 }
 }  // namespace
 

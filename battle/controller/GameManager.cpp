@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "battle/controller/BattleSeams.h"
+#include "battle/actors/Hero.h"
 #include "battle/actors/Monster.h"
 #include "battle/entity/EntityBuff.h"
 #include "battle/entity/EntityBuilding.h"
@@ -11,6 +12,7 @@
 #include "battle/entity/EntityDropItem.h"
 #include "battle/world/CameraController.h"
 #include "battle/world/GameMap.h"
+#include "framework/audio/mgrSound.h"
 #include "framework/core/QFEventDispatcher.h"
 #include "framework/core/QFMath.h"
 #include "framework/data/FileRecord.h"
@@ -19,6 +21,8 @@
 #include "platform/core/Frame.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "progression/maps/mgrMap.h"
 #include "progression/maps/mgrRole.h"
@@ -240,6 +244,7 @@ void GameManager::disposeEntities() {
     map->dispose();
     map.reset();
   }
+  if (hero) hero->dispose();
   hero.reset();
 }
 
@@ -285,13 +290,75 @@ void GameManager::staticMonsterKillCount() {
   }
 }
 
-void GameManager::update(float) {}
-
-void GameManager::startGame() {}
 std::shared_ptr<EntityTower> GameManager::createTowerFromPrefab(const std::string&, platform::GameObject*) { return nullptr; }
-void GameManager::createRole(const std::string&) {}
-void GameManager::onAddPreLoadRes(TaskManager&) {}
-void GameManager::gameOver(bool suc) { isSuccess = suc; }
+// ---- the start --------------------------------------------------------------------------------
+// Later parts add their steps where the comments name them.
+
+void GameManager::startGame() {
+  // 1.
+  createMap();
+  // 2. The spawners come with the spawners.
+  // 3.
+  createRole(heroId);
+  // 4. to 8. Map objects, drop items, the map of the current wave, the buildings of the map's view
+  // and the tower-defence wall come with the monsters, the drops and the wave-phase hooks.
+  // 9.
+  platform::physics::Physics2D::setAutoSimulation(true);
+  // 10. The quest monster's tip comes with the wave-phase hooks.
+  // 11.
+  mgrMap::consumeMapPlayCount(mapId_);
+}
+
+void GameManager::createMap() {
+  platform::GameObject* rig = platform::GameObject::find(kRigName);
+  if (!rig) {
+    // The battle scene brings its rig; a scene without one gets a bare rig so the battle can run.
+    platform::log::error(fmt::format("GameManager: the scene has no \"{}\"; a bare camera rig is made", kRigName));
+    rig = platform::GameObject::create(kRigName).get();
+    rig->transform()->setPosition({0, 0, -10});
+    platform::GameObject::create(kCameraName, rig)->addComponent<platform::render::Camera>();
+  }
+  auto* ctrl = rig->getComponent<CameraController>();
+  if (!ctrl) ctrl = rig->addComponent<CameraController>().get();
+  cameraCtrl = platform::Ptr<CameraController>::from(ctrl);
+  ctrl->setMaskAlpha(0);
+  if (auto* cam = ctrl->cam.get()) cam->setOrthographicSize(5);
+
+  platform::GameObject* cameraObject = platform::GameObject::find(kCameraName);
+  gameCameraGo = platform::Ptr<platform::GameObject>::from(cameraObject);
+  gameCameraTran = platform::Ptr<platform::Transform>::from(cameraObject ? cameraObject->transform() : nullptr);
+  auto* camera = cameraObject ? cameraObject->getComponent<platform::render::Camera>() : ctrl->cam.get();
+  map = std::make_unique<GameMap>(camera, mapId_);
+  if (mapDb) {
+    mgrSound::playMusicById(mapDb->music, true);
+    fireId = mapDb->fireId;
+    fireRate = mapDb->fireRate;
+    clearAllTime = mapDb->clearMonMin * 60.0f;
+  }
+  BattleSeams::stageStart(stageName(), "0");
+}
+
+void GameManager::createRole(const std::string& id) {
+  hero = std::make_shared<Hero>();
+  hero->poolKey = id;
+  hero->init();
+  if (auto* ctrl = cameraCtrl.get()) {
+    ctrl->currentHero = hero->gameObject;
+    ctrl->resetPos();
+  }
+  initPaTaData();
+}
+
+void GameManager::initPaTaData() {
+  if (!isPaTaMode || !hero) return;
+  if (!weaponId.empty()) hero->addWeapon(weaponId);
+  const auto& saved = mgrMap::pata_data;
+  if (!saved) return;
+  gameTime = saved->gameTime;
+  // The wave spawner's restore (resetToWave) comes with the spawners.
+  for (const auto& skillId : saved->skills) hero->addSkill(skillId);
+  hero->reviveValue = saved->reviveCount;
+}
 
 void GameManager::resetForTests() {
   Inst = nullptr;

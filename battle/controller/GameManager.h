@@ -49,6 +49,9 @@ struct DataBullet;
 namespace db_d {
 struct role_db;
 }
+namespace SkillStruct {
+struct sSkill;
+}
 namespace platform {
 class Transform;
 class GameObject;
@@ -179,6 +182,11 @@ class GameManager : public platform::Component, public IEventListener {
   virtual void gameOver(bool suc);
   // A monster died or burnt out: kill accounting, and a bGameOver row ends the battle in success.
   void killOneMonster(const db_d::role_db& monsterDb, int from);
+  // Parts of the per-frame step: the kill commit every 2 s (the first in the first running
+  // frame), the monster cap from the measured frame rate, the automatic pick-up's clock.
+  void updateStatis(float dt);
+  void updateMonCountByFps();
+  void updateAutoPickTime(float dt);
 
   // ---- entities (GameManagerEntities.cpp) ----
   // A bullet of the row's class, placed in the bullet list; null when nothing can make it.
@@ -188,6 +196,8 @@ class GameManager : public platform::Component, public IEventListener {
   static std::shared_ptr<EntityWeapon> createWeapon(int classId, const std::string& id);
   // The day/night spawner's day index; 0 on a map without one.
   static int dayIndex();
+  // The wave spawner's wave index; -1 without a wave spawner.
+  int waveIndex() const;
   // A building placed in the map's view, bound to that view. The tower factory comes with the
   // monsters; until then nothing is made.
   std::shared_ptr<EntityTower> createTowerFromPrefab(const std::string& id, platform::GameObject* view);
@@ -266,13 +276,7 @@ class GameManager : public platform::Component, public IEventListener {
   // startGame, its steps in order.
   void createMap();
   void initPaTaData();
-  void createMapObject();
-  void startQuestMonsterTip();
 
-  // The per-frame step's parts.
-  void updateStatis(float dt);
-  void updateMonCountByFps();
-  void updateAutoPickTime(float dt);
   void staticMonsterKillCount();
 
   // The teardown, its steps in order.
@@ -290,12 +294,15 @@ class GameManager : public platform::Component, public IEventListener {
   void preloadAllSkill(TaskManager& task);
   void preloadWeapon(const std::string& wpId, TaskManager& task);
   void preloadSkill(const std::string& skillId, TaskManager& task);
+  void preloadSkillDef(const SkillStruct::sSkill& skill, TaskManager& task);
   void preloadBullet(const std::string& bulletId, TaskManager& task);
   void preloadWaveMon(const std::string& waveId, TaskManager& task);
   void preloadMonster(const std::string& monsterId, TaskManager& task);
-  // Ids open on the preload's current chain of owner-bound waves and of bullets (cycle guard).
+  // Ids open on the preload's current chain of owner-bound waves, bullets and skills: a chain that
+  // comes back to one of them stops there.
   std::vector<std::string> preloadWaveChain_;
   std::vector<std::string> preloadBulletChain_;
+  std::vector<std::string> preloadSkillChain_;
 
   static inline std::string mapId_;
   static inline bool bEffect_ = false;

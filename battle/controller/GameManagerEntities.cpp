@@ -87,4 +87,6 @@ void GameManager::findNearestMonster(platform::Vector2 center, float radius, int
   }
 }
 
+// The spawners come with the spawners: until then there is no day and no wave.
 int GameManager::dayIndex() { return 0; }
+int GameManager::waveIndex() const { return -1; }

@@ -1,14 +1,105 @@
 // The per-frame step, the monster cap, kill accounting, the pause bits and the battle's end.
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "battle/actors/Hero.h"
+#include "battle/actors/Monster.h"
 #include "battle/controller/BattleSeams.h"
 #include "battle/controller/GameManager.h"
+#include "battle/entity/EntityBuilding.h"
+#include "battle/entity/EntityBullet.h"
+#include "battle/entity/EntityDropItem.h"
+#include "battle/world/JoyStick.h"
+#include "framework/app/Main.h"
 #include "framework/audio/mgrSound.h"
+#include "framework/core/QFMath.h"
+#include "framework/core/Timer.h"
+#include "framework/data/RoleTables.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Physics2D.h"
+#include "progression/quest/mGoal.h"
 
 namespace {
 constexpr const char* kResumeLog = "resume:";
+constexpr const char* kReviveAdPoint = "revieve";
+constexpr float kStatisInterval = 2;
+constexpr float kWinDelay = 1;
+}  // namespace
+
+// The per-frame step; later parts add their steps where the comments name them.
+void GameManager::update(float dt) {
+  if (!isStart || isPause()) return;
+  // 1.
+  deltaTime = dt;
+  gameTime += dt;
+  // 2.
+  if (hero) hero->Update(dt);
+  // 3. to 5. The spawners, the owner-bound waves and the time skip come with the spawners.
+  // 6. to 8.
+  monsterList->DoForeach();
+  bulletList->DoForeach();
+  dropItemList->DoForeach();
+  // 9. Buildings, last to first.
+  for (size_t i = buildingList.size(); i-- > 0;)
+    if (i < buildingList.size()) buildingList[i]->Update(dt);
+  // 10. The breakable loot comes with the monsters; 11. to 13. the clear time, the potions and
+  // the item flush come with the spawners and the drops; 14. the building press test with the
+  // wave-phase hooks.
+  // 15.
+  updateAutoPickTime(dt);
+  // 16. The quest monster comes with the wave-phase hooks.
+  // 17.
+  updateStatis(dt);
+  // 18.
+  updateMonCountByFps();
+  // 19.
+  JoyStick::updateKeyDown();
+}
+
+void GameManager::updateAutoPickTime(float dt) { leftAutoPickTime -= dt; }
+
+void GameManager::updateStatis(float dt) {
+  leftUpdateStatisTime -= dt;
+  if (leftUpdateStatisTime > 0) return;
+  leftUpdateStatisTime = kStatisInterval;
+  staticMonsterKillCount();
+}
+
+void GameManager::updateMonCountByFps() {
+  const float t = std::clamp((Main::fps - 20) / 30.0f, 0.0f, 1.0f);
+  cur_max_random_mon_count = 50 + (max_random_mon_count - 50) * t;
+}
+
+void GameManager::killOneMonster(const db_d::role_db& monsterDb, int /*from*/) {
+  // 1. A wave monster's kill counts for the wave spawner: comes with the wave spawner.
+  // 2.
+  ++killCount;
+  ++monsterStatis[monsterDb.id];
+  // 3. The end a second later, on the interface clock, so also while paused.
+  if (monsterDb.bGameOver) {
+    if (hero) hero->leftInvincibleTime = 1;
+    Timer::callLater(kWinDelay, [this] { gameOver(true); }, this);
+  }
+}
+
+void GameManager::gameOver(bool suc) {
+  // 1. and 2.
+  isSuccess = suc;
+  staticMonsterKillCount();
+  // 3. The day index is 0 on a map without day and night.
+  if (isTaFangMode) totalCoin = static_cast<int>(std::nearbyint(dayIndex() * 100 * QFMath::random(0.8f, 1.2f)));
+  // 4. and 5.
+  if (suc) {
+    BattleSeams::openGameOver(true);
+    return;
+  }
+  const bool canRevive = (hero && hero->reviveValue > 0) || (adRevieveCount > 0 && BattleSeams::getActive(kReviveAdPoint));
+  if (canRevive)
+    BattleSeams::openRevive();
+  else
+    BattleSeams::openGameOver(false);
 }
 
 void GameManager::pause(int flag) {

@@ -1,0 +1,205 @@
+#include "app/BattleSim.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <random>
+
+#include <fmt/format.h>
+
+#include "app/compose/Compose.h"
+#include "battle/actors/Hero.h"
+#include "battle/controller/BattleSeams.h"
+#include "battle/controller/GameManager.h"
+#include "framework/app/Main.h"
+#include "platform/core/Frame.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/files/Files.h"
+
+namespace app {
+
+namespace {
+namespace fs = std::filesystem;
+using platform::input::Key;
+using platform::input::Keyboard;
+
+template <class T>
+bool parseNumber(std::string_view text, T& out) {
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && p == text.data() + text.size();
+}
+
+// A letter key by its name ("A" .. "Z", either case).
+std::optional<Key> keyByName(std::string_view name) {
+  if (name.size() != 1) return std::nullopt;
+  char c = name[0];
+  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (c < 'A' || c > 'Z') return std::nullopt;
+  return static_cast<Key>(static_cast<int>(Key::A) + (c - 'A'));
+}
+
+// "KEY:FIRST-LAST", frames from 1 with FIRST <= LAST.
+bool parseHeldKey(std::string_view text, BattleSimOptions::HeldKey& out) {
+  const size_t colon = text.find(':');
+  const size_t dash = text.find('-', colon == std::string_view::npos ? 0 : colon);
+  if (colon == std::string_view::npos || dash == std::string_view::npos) return false;
+  auto key = keyByName(text.substr(0, colon));
+  if (!key) return false;
+  out.key = *key;
+  return parseNumber(text.substr(colon + 1, dash - colon - 1), out.first) && parseNumber(text.substr(dash + 1), out.last) &&
+         out.first >= 1 && out.last >= out.first;
+}
+
+// Prints -0.00 as 0.00, so a run at rest prints the same line every time.
+float noNegativeZero(float v) { return std::fabs(v) < 0.005f ? 0.0f : v; }
+}  // namespace
+
+std::string BattleSimResult::text() const {
+  return fmt::format("frames={} time={:.2f} kills={} level={} wave={} monsters={} peak={} hero={:.2f},{:.2f} outcome={} end_frame={}",
+                     frames, noNegativeZero(time), kills, level, wave, monsters, peak, noNegativeZero(heroX),
+                     noNegativeZero(heroY), outcome, endFrame);
+}
+
+std::string battleSimUsage() {
+  return "usage: battle_sim [options]\n"
+         "  --cfg FILE         configuration document (default: the shipped one)\n"
+         "  --map ID           map id (default 1)\n"
+         "  --hero ID          hero id (default 1)\n"
+         "  --frames N         frames to run on the fixed 1/60 s clock (default 600)\n"
+         "  --seed S           seed of the shared random generator (default 1)\n"
+         "  --fps N            the frame rate the monster cap reads (default 60)\n"
+         "  --keys KEY:A-B     hold a letter key from frame A to frame B (repeatable, or comma-separated)\n"
+         "  --help             show this text\n";
+}
+
+std::optional<BattleSimOptions> parseBattleSimOptions(const std::vector<std::string>& args, std::string& error) {
+  BattleSimOptions o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> const std::string* {
+      if (i + 1 >= args.size()) {
+        error = "option " + a + " needs a value";
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    auto number = [&](auto& out, bool positive) {
+      const std::string* v = value();
+      if (!v) return false;
+      if (!parseNumber(*v, out) || out < 0 || (positive && out == 0)) {
+        error = a + " needs a whole number " + (positive ? "> 0" : ">= 0") + ", got '" + *v + "'";
+        return false;
+      }
+      return true;
+    };
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--cfg" || a == "--map" || a == "--hero") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      (a == "--cfg" ? o.cfg : a == "--map" ? o.map : o.hero) = *v;
+    } else if (a == "--frames") {
+      if (!number(o.frames, false)) return std::nullopt;
+    } else if (a == "--seed") {
+      if (!number(o.seed, false)) return std::nullopt;
+    } else if (a == "--fps") {
+      if (!number(o.fps, false)) return std::nullopt;
+    } else if (a == "--keys") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      std::string_view rest = *v;
+      while (!rest.empty()) {
+        const size_t comma = rest.find(',');
+        BattleSimOptions::HeldKey held;
+        if (!parseHeldKey(rest.substr(0, comma), held)) {
+          error = "--keys needs KEY:FIRST-LAST (a letter, frames from 1), got '" + std::string(rest.substr(0, comma)) + "'";
+          return std::nullopt;
+        }
+        o.keys.push_back(held);
+        rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+      }
+    } else {
+      error = "unknown option '" + a + "'";
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+std::optional<BattleSimResult> runBattleSim(const BattleSimOptions& options) {
+  using namespace platform;
+  Random::seed(options.seed);
+  Time::useFixedStep();
+
+  const fs::path dataDir = fs::temp_directory_path() / fmt::format("battle_sim-{}", std::random_device{}());
+  struct Cleanup {
+    fs::path dir;
+    ~Cleanup() {
+      std::error_code ec;
+      fs::remove_all(dir, ec);
+    }
+  } cleanup{dataDir};
+
+  compose::BattleSetup setup;
+  setup.dataDir = dataDir;
+  if (!options.cfg.empty()) {
+    setup.cfgText = files::readFile(options.cfg);
+    if (setup.cfgText.empty()) {
+      log::error("battle_sim: cannot read the configuration " + options.cfg);
+      return std::nullopt;
+    }
+  }
+  if (!compose::installBattle(setup)) return std::nullopt;
+
+  Main::fps = options.fps;
+
+  BattleSimResult result;
+  int frame = 0;
+  // The screens of the battle's end: the revive screen gives up at once.
+  BattleSeams::screens.openGameOver = [&](bool success) {
+    if (result.endFrame == 0) result.endFrame = frame;
+    result.outcome = success ? "success" : "failure";
+  };
+  BattleSeams::screens.openRevive = [] {
+    GameManager::adRevieveCount = 0;
+    if (GameManager::Inst && GameManager::Inst->hero) GameManager::Inst->hero->reviveValue = 0;
+    if (GameManager::Inst) GameManager::Inst->gameOver(false);
+  };
+  compose::BattleStart start;
+  start.mapId = options.map;
+  start.heroId = options.hero;
+  if (!compose::startBattle(start)) {
+    GameManager::destroy();
+    return std::nullopt;
+  }
+
+  for (frame = 1; frame <= options.frames; ++frame) {
+    // Presses and releases apply at the next Input phase: a key held from FIRST goes in before
+    // frame FIRST, and goes out before frame LAST + 1.
+    for (const auto& k : options.keys) {
+      if (frame == k.first) Keyboard::press(k.key);
+      if (frame == k.last + 1) Keyboard::release(k.key);
+    }
+    Frame::runFrame();
+    result.peak = std::max(result.peak, GameManager::totalMonsterCount);
+  }
+  frame = options.frames;
+
+  result.frames = options.frames;
+  result.time = GameManager::gameTime;
+  result.kills = GameManager::killCount;
+  result.level = GameManager::curExpLevel;
+  result.wave = GameManager::Inst ? GameManager::Inst->waveIndex() + 1 : 0;
+  result.monsters = GameManager::totalMonsterCount;
+  if (GameManager::Inst && GameManager::Inst->hero) {
+    const Vector2 p = GameManager::Inst->hero->position();
+    result.heroX = p.x;
+    result.heroY = p.y;
+  }
+  GameManager::destroy();
+  return result;
+}
+
+}  // namespace app

@@ -1,0 +1,61 @@
+// The headless battle runner (battle_sim): one battle without the SDK on the fixed 1/60 s clock,
+// with held keys scripted by frame, ending in one summary line:
+//   frames=N time=T kills=K level=L wave=W monsters=M peak=P hero=X,Y outcome=O end_frame=E
+// The battle screens are replaced by policies of the runner: the revive screen gives up, the
+// game-over screen records the outcome.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/input/Keyboard.h"
+
+namespace app {
+
+struct BattleSimOptions {
+  // The configuration document; empty: the shipped one.
+  std::string cfg;
+  std::string map = "1";
+  std::string hero = "1";
+  int frames = 600;
+  uint64_t seed = 1;
+  // What the monster cap reads as the measured frame rate.
+  int fps = 60;
+  // A key held from frame `first` to frame `last` (frames count from 1).
+  struct HeldKey {
+    platform::input::Key key = platform::input::Key::None;
+    int first = 0;
+    int last = 0;
+  };
+  std::vector<HeldKey> keys;
+  bool help = false;
+};
+
+struct BattleSimResult {
+  int frames = 0;
+  float time = 0;
+  int kills = 0;
+  int level = 0;
+  // The wave index + 1; 0 without a wave spawner.
+  int wave = 0;
+  int monsters = 0;
+  int peak = 0;
+  float heroX = 0, heroY = 0;
+  // "running", "success" or "failure".
+  std::string outcome = "running";
+  // The frame of the first gameOver; 0 without one.
+  int endFrame = 0;
+
+  // The summary line, without its line end.
+  std::string text() const;
+};
+
+// Parses argv; on a bad option returns nothing and fills `error`.
+std::optional<BattleSimOptions> parseBattleSimOptions(const std::vector<std::string>& args, std::string& error);
+std::string battleSimUsage();
+// Runs the battle; nothing (logged) when the set-up fails.
+std::optional<BattleSimResult> runBattleSim(const BattleSimOptions& options);
+
+}  // namespace app

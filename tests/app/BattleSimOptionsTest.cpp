@@ -1,0 +1,66 @@
+// The battle runner's options and its summary line.
+#include "app/BattleSim.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using app::parseBattleSimOptions;
+using platform::input::Key;
+
+TEST(BattleSimOptions, DefaultsAndEveryOption) {
+  std::string error;
+  auto d = parseBattleSimOptions({}, error);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->cfg, "");
+  EXPECT_EQ(d->map, "1");
+  EXPECT_EQ(d->hero, "1");
+  EXPECT_EQ(d->frames, 600);
+  EXPECT_EQ(d->seed, 1u);
+  EXPECT_EQ(d->fps, 60);
+  EXPECT_TRUE(d->keys.empty());
+
+  auto o = parseBattleSimOptions({"--cfg", "c.json", "--map", "2", "--hero", "7", "--frames", "30", "--seed", "9",
+                                  "--fps", "25", "--keys", "D:1-120,w:5-5", "--keys", "A:3-4"},
+                                 error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->cfg, "c.json");
+  EXPECT_EQ(o->map, "2");
+  EXPECT_EQ(o->hero, "7");
+  EXPECT_EQ(o->frames, 30);
+  EXPECT_EQ(o->seed, 9u);
+  EXPECT_EQ(o->fps, 25);
+  ASSERT_EQ(o->keys.size(), 3u);
+  EXPECT_EQ(o->keys[0].key, Key::D);
+  EXPECT_EQ(o->keys[0].first, 1);
+  EXPECT_EQ(o->keys[0].last, 120);
+  EXPECT_EQ(o->keys[1].key, Key::W);
+  EXPECT_EQ(o->keys[2].key, Key::A);
+}
+
+TEST(BattleSimOptions, BadOptionsNameTheProblem) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  };
+  for (const Case& c : {Case{{"--frames"}, "needs a value"}, Case{{"--frames", "x"}, "--frames needs a whole number"},
+                        Case{{"--fps", "-3"}, "--fps needs"}, Case{{"--keys", "D"}, "--keys needs KEY:FIRST-LAST"},
+                        Case{{"--keys", "D:0-3"}, "--keys needs"}, Case{{"--keys", "D:9-3"}, "--keys needs"},
+                        Case{{"--keys", "Shift:1-3"}, "--keys needs"}, Case{{"--nope"}, "unknown option '--nope'"}}) {
+    std::string error;
+    EXPECT_FALSE(parseBattleSimOptions(c.args, error)) << c.says;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
+}
+
+TEST(BattleSimOptions, TheSummaryLineHasFixedDecimalsAndNoNegativeZero) {
+  app::BattleSimResult r;
+  r.frames = 600;
+  r.time = 10.0001f;
+  r.heroX = -0.001f;
+  r.heroY = 5.876f;
+  r.level = 1;
+  EXPECT_EQ(r.text(), "frames=600 time=10.00 kills=0 level=1 wave=0 monsters=0 peak=0 hero=0.00,5.88 outcome=running end_frame=0");
+}
+
+}  // namespace
