@@ -4,6 +4,8 @@
 #include "app/compose/Compose.h"
 
 #include "battle/entity/SpriteSheetPlayer.h"
+#include "battle/world/CameraController.h"
+#include "battle/world/CameraFollow.h"
 #include "lobby/main/CustomBtnCdkey.h"
 #include "lobby/main/CustomCoinBar.h"
 #include "platform/physics/Collider2D.h"
@@ -59,6 +61,8 @@ void registerComponentTypes() {
   ComponentRegistry::registerType<render::Camera>("Camera");
   // The battle's.
   ComponentRegistry::registerType<SpriteSheetPlayer>("SpriteSheetPlayer");
+  ComponentRegistry::registerType<CameraController>("CameraController");
+  ComponentRegistry::registerType<CameraFollow>("CameraFollow");
 }
 
 void installRegistrations() {

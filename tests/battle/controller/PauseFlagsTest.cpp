@@ -74,7 +74,7 @@ TEST_F(PauseFlags, WithoutABattleOnlyTheBitsChange) {
 }
 
 // The yes/no dialog holds the battle's open_dialog bit through the dialog's battle hooks.
-class DialogPause : public ScreensTest {
+class PauseFlagsDialog : public ScreensTest {
  protected:
   void SetUp() override {
     ScreensTest::SetUp();
@@ -86,7 +86,7 @@ class DialogPause : public ScreensTest {
   }
 };
 
-TEST_F(DialogPause, TheYesNoDialogPausesAndResumesItsBit) {
+TEST_F(PauseFlagsDialog, TheYesNoDialogPausesAndResumesItsBit) {
   EXPECT_EQ(PanelDialog::kPauseOpenDialog, PauseFlag::open_dialog);
   GameManager::create();
   auto ctx = std::make_shared<DialogContext>();

@@ -244,7 +244,7 @@ TEST_F(RoleLife, TheFlashesFadeAndHealNumbersShowOnlyWhileNumbersAreOn) {
 }
 
 // Against the shipped configuration and skill catalogue.
-class ShippedRole : public testing_support::BattleTest {
+class RoleLifeShipped : public testing_support::BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
@@ -253,7 +253,7 @@ class ShippedRole : public testing_support::BattleTest {
   }
 };
 
-TEST_F(ShippedRole, RoleOneHandsItsSkillToTheRunTimeSkillOnce) {
+TEST_F(RoleLifeShipped, RoleOneHandsItsSkillToTheRunTimeSkillOnce) {
   auto r = PoolManager::Inst().get<EntityRole>("test", "1");
   EXPECT_EQ(BattleSeams::calls(BattleSeams::Call::CreateSkill), 1);
   EXPECT_EQ(BattleSeams::calls(BattleSeams::Call::SkillAddToRole), 1);
