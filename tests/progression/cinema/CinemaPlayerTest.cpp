@@ -212,6 +212,34 @@ TEST_F(CinemaPlayer, AnActorStandsAtXMinusYUnderTheGraphFacesRightAndPlaysItsAct
   EXPECT_TRUE(Panel_Cinema::actorList.empty());
 }
 
+TEST_F(CinemaPlayer, TheShippedStoryShowsTheHeroRunningAndPlaysThreeStepsWithTwoTaps) {
+  ASSERT_TRUE(CfgLoader::loadText(testing_support::shippedCfgText()));
+  ASSERT_NO_FATAL_FAILURE(useLooseAssets(testing_support::sourceDir() / "assets"));
+  compose::installSeams();
+  play();
+  runFrames(3);  // the hero view loads
+  ASSERT_TRUE(Panel_Cinema::actorList.count("hero"));
+  platform::GameObject* hero = Panel_Cinema::actorList["hero"].get();
+  ASSERT_NE(hero, nullptr);
+  auto* player = hero->getComponent<SpriteSheetPlayer>();
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->currentAnimName, "run");
+  EXPECT_TRUE(player->loop);
+  EXPECT_TRUE(panel->talkBox->groupRole->visible());  // step 0 names its speaker
+  int taps = 0;
+  for (int frame = 0; frame < 1200 && !panel->isDisposed(); ++frame) {
+    if (nextShown()) {
+      ASSERT_TRUE(UiDriver::click(panel->buttonNext));
+      ++taps;
+    }
+    runFrames(1);
+  }
+  EXPECT_TRUE(panel->isDisposed());
+  EXPECT_EQ(panel->stepsPlayed(), 3);
+  EXPECT_EQ(taps, 2);
+  EXPECT_FALSE(logs.contains(platform::LogLevel::Error, ""));
+}
+
 TEST_F(CinemaPlayer, AStoryWithoutDataClosesInsteadOfHanging) {
   struct Case {
     const char* what;
