@@ -8,6 +8,7 @@
 #include "battle/world/CameraFollow.h"
 #include "lobby/main/CustomBtnCdkey.h"
 #include "lobby/main/CustomCoinBar.h"
+#include "lobby/store/CustomStoreItem.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Animator.h"
@@ -29,6 +30,7 @@ const std::vector<RegisterFui::Row>& widgetRows() {
       RegisterFui::row<CustomBtnCdkey>(CustomBtnCdkey::URL),
       RegisterFui::row<CustomCoinBar>(CustomCoinBar::URL),
       RegisterFui::row<CustomTalkBox>(CustomTalkBox::URL),
+      RegisterFui::row<CustomStoreItem>(CustomStoreItem::URL),
   };
   return table;
 }

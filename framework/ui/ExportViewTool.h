@@ -59,6 +59,13 @@ class ExportViewTool {
   static T* bind(const platform::ui::GComponent& self, std::string_view field) {
     return dynamic_cast<T*>(findExport(self, field));
   }
+  // The child converted to T; a missing one, or one of another type, throws BindError.
+  template <class T>
+  static T* bindRequired(const platform::ui::GComponent& self, std::string_view field) {
+    T* child = bind<T>(self, field);
+    if (!child) throw BindError("cc_" + std::string(field));
+    return child;
+  }
   // A button child with its click handler; a missing one throws BindError (the build fails).
   template <class T = platform::ui::GButton>
   static T* bindButton(const platform::ui::GComponent& self, std::string_view field, std::function<void()> onClick) {

@@ -10,6 +10,7 @@
 #include "lobby/main/CustomCoinBar.h"
 #include "lobby/main/Panel_gonggao.h"
 #include "lobby/main/UiBind.h"
+#include "lobby/store/Panel_Store.h"
 #include "platform/core/Frame.h"
 #include "platform/core/Log.h"
 #include "platform/ui/GBasic.h"
@@ -70,6 +71,7 @@ void Panel_zhuejiemian::getExportNodeNames() {
   groupBtns = bindChild<GGroup>(r, "cc_groupBtns");
   groupLeft = bindChild<GGroup>(r, "cc_groupLeft");
   groupBar = bindChild<GGroup>(r, "cc_groupBar");
+  bindStoreScreens();
   if (buttonCollect) buttonCollect->onClick().add([] { platform::log::info("---> on_click_buttonCollect"); });
   if (buttonGongGao)
     buttonGongGao->onClick().add([] { Director::openPanelWithSingleton<Panel_gonggao>(std::any(), nullptr); });
@@ -123,4 +125,8 @@ void Panel_zhuejiemian::updateButtonState() {
   setShown(buttonStartSiShen, false);
   setShown(buttonStartPaTa, false);
   if (vex_db::game_notice.empty() || mgrLanguage::language != Language::Chinese) setShown(buttonGongGao, false);
+}
+
+void Panel_zhuejiemian::bindStoreScreens() {
+  if (buttonShop) ExportViewTool::bindScaleButton(*this, "buttonShop", [] { Director::openPanel<Panel_Store>(); });
 }

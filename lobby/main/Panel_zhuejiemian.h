@@ -42,6 +42,8 @@ class Panel_zhuejiemian : public PanelBase {
   std::string PANEL_NAME() override { return "Panel_zhuejiemian"; }
   void getExportNodeNames() override;
   void adaptInsertAdv() override;
+  // The store, gift-code and star-map buttons.
+  void bindStoreScreens();
   void onWeight() override;
   void onLoaded() override;
   void updateButtonState();
