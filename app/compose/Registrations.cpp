@@ -9,6 +9,10 @@
 #include "lobby/main/CustomBtnCdkey.h"
 #include "lobby/main/CustomCoinBar.h"
 #include "lobby/store/CustomStoreItem.h"
+#include "lobby/quest/CustomAchItem.h"
+#include "lobby/quest/CustomDailyItem.h"
+#include "lobby/quest/CustomWeekQuestItem.h"
+#include "lobby/signin/CustomSigninItem.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Animator.h"
@@ -31,6 +35,10 @@ const std::vector<RegisterFui::Row>& widgetRows() {
       RegisterFui::row<CustomCoinBar>(CustomCoinBar::URL),
       RegisterFui::row<CustomTalkBox>(CustomTalkBox::URL),
       RegisterFui::row<CustomStoreItem>(CustomStoreItem::URL),
+      RegisterFui::row<CustomDailyItem>(CustomDailyItem::URL),
+      RegisterFui::row<CustomWeekQuestItem>(CustomWeekQuestItem::URL),
+      RegisterFui::row<CustomAchItem>(CustomAchItem::URL),
+      RegisterFui::row<CustomSigninItem>(CustomSigninItem::URL),
   };
   return table;
 }

@@ -1,5 +1,6 @@
 #include "lobby/main/Panel_zhuejiemian.h"
 
+#include "channel/statistics/GameStatistics.h"
 #include "framework/audio/mgrLanguage.h"
 #include "framework/core/QFEventDispatcher.h"
 #include "framework/data/vex_db.h"
@@ -11,6 +12,9 @@
 #include "lobby/main/Panel_gonggao.h"
 #include "lobby/main/UiBind.h"
 #include "lobby/store/Panel_Store.h"
+#include "lobby/quest/Panel_DailyQuest.h"
+#include "lobby/quest/Panel_chengjiu.h"
+#include "lobby/signin/Panel_qiandao.h"
 #include "platform/core/Frame.h"
 #include "platform/core/Log.h"
 #include "platform/ui/GBasic.h"
@@ -79,6 +83,18 @@ void Panel_zhuejiemian::getExportNodeNames() {
   bindChannelClick(buttonAddToDesk, &Channel::installShortcut);
   bindChannelClick(buttonLeisure, &Channel::openMoreWonderful);
   bindChannelClick(buttonShare, &Channel::share);
+  bindLobbyScreens();
+}
+
+void Panel_zhuejiemian::bindLobbyScreens() {
+  // The quest button stays hidden (updateButtonState); its screen is still wired.
+  ExportViewTool::bindScaleButton(*this, "buttonQuest", [] { Director::openPanel<Panel_DailyQuest>(); });
+  ExportViewTool::bindScaleButton(*this, "buttonAch", [] {
+    GameStatistics::statisCommonEvent(kAchievementEvent, "0", "0");
+    Director::openPanel<Panel_chengjiu>();
+  });
+  ExportViewTool::bindScaleButton(*this, "buttonSignin",
+                                  [] { Director::openPanelWithSingleton<Panel_qiandao>(std::any(), nullptr); });
 }
 
 void Panel_zhuejiemian::adaptInsertAdv() {

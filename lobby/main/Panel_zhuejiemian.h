@@ -21,6 +21,7 @@ class Panel_zhuejiemian : public PanelBase {
  public:
   static constexpr const char* URL = "ui://main/Panel_zhuejiemian";
   static constexpr const char* kSapphireItemId = "15";
+  static constexpr const char* kAchievementEvent = "10002";
 
   // The channel functions behind the menu's buttons (the SDK facade), installed by the
   // composition. Unset, a button does nothing and no shortcut counts as added.
@@ -47,6 +48,8 @@ class Panel_zhuejiemian : public PanelBase {
   void onWeight() override;
   void onLoaded() override;
   void updateButtonState();
+  // The quest, achievement and sign-in press nodes.
+  void bindLobbyScreens();
   // The channel offers shortcuts and none was added yet.
   static bool shortcutButtonShown();
 

@@ -1,0 +1,25 @@
+#include "lobby/seams/LobbySeams.h"
+
+#include "platform/core/Frame.h"
+#include "platform/core/Log.h"
+
+namespace {
+bool mapListReported = false;
+
+const int kResetHook = platform::registerResetHook("LobbySeams", [] { LobbySeams::resetForTests(); });
+}  // namespace
+
+void LobbySeams::openMapListByWait(int mode) {
+  (void)kResetHook;
+  if (screens.openMapListByWait) {
+    screens.openMapListByWait(mode);
+    return;
+  }
+  if (!mapListReported) platform::log::warning("lobby: the map list is not installed; skipped");
+  mapListReported = true;
+}
+
+void LobbySeams::resetForTests() {
+  screens = {};
+  mapListReported = false;
+}

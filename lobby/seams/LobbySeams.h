@@ -1,0 +1,20 @@
+// Lobby screens that other lobby screens open before they exist: each hook is filled by the
+// issue that builds the screen (from the composition), and tests install fakes. Unfilled, an open
+// logs once what is missing and opens nothing.
+#pragma once
+
+#include <functional>
+
+struct LobbySeams {
+  struct Screens {
+    // The map list behind the wait indicator, with its map mode (0 normal, 1 tower defence) as
+    // the screen's context.
+    std::function<void(int mode)> openMapListByWait;
+  };
+
+  static inline Screens screens;
+
+  static void openMapListByWait(int mode);
+
+  static void resetForTests();
+};
