@@ -34,14 +34,9 @@ TEST_F(MainMenuLobbyScreens, AchievementNodeSendsItsEventAndOpensTheScreen) {
 }
 
 TEST_F(MainMenuLobbyScreens, SigninNodeOpensOneScreenOnly) {
-  auto c = UiDriver::centerOf(menu->buttonSignin);
-  printf("center %f %f shown %d\n", c.x, c.y, (int)menu->buttonSignin->onStage());
-  for (auto* o : {menu->buttonSignin, menu->buttonShop, menu->buttonAch, menu->buttonUp}) printf("xy %f %f\n", o->x(), o->y());
-  printf("group %f %f %f %f\n", menu->groupLeft->x(), menu->groupLeft->y(), menu->groupLeft->width(), menu->groupLeft->height());
   click(menu->buttonSignin);
   runFrames(60);
   const int screens = opened();
-  for (auto& t : logs.texts()) if (t.find("UIPackage") == std::string::npos) printf("LOG %s\n", t.c_str());
   ASSERT_NE(Director::findPanel<Panel_qiandao>(), nullptr);
   menu->buttonSignin->dispatchSimple(platform::ui::kEventClick);  // under the open screen
   runFrames(60);
