@@ -2,14 +2,11 @@
 
 #include <algorithm>
 
-#include "channel/ads/ComNativeAd.h"
 #include "framework/data/db.h"
 #include "framework/ui/ExportViewTool.h"
 #include "framework/ui/ObjExtentions.h"
-#include "lobby/common/LobbyUi.h"
 #include "lobby/quest/CustomAchItem.h"
 #include "platform/codec/Format.h"
-#include "platform/core/Log.h"
 #include "platform/ui/Controller.h"
 #include "platform/ui/GBasic.h"
 #include "platform/ui/GButton.h"
@@ -18,22 +15,14 @@
 
 using namespace platform::ui;
 
-Panel_chengjiu::Panel_chengjiu() { bOpenAndCloseAnim = true; }
+// Its close button reports the close as not by the player.
+Panel_chengjiu::Panel_chengjiu() : NativeAdPopup(false) { bOpenAndCloseAnim = true; }
 
 void Panel_chengjiu::getExportNodeNames() {
   listQuest = ExportViewTool::bindRequired<GList>(*this, "listQuest");
   textTotal = ExportViewTool::bindRequired<GTextField>(*this, "textTotal");
   buttonBack = ExportViewTool::bindButton(*this, "buttonBack", [this] { on_click_buttonBack(); });
-  comNativeAd = ExportViewTool::bindRequired<GComponent>(*this, "comNativeAd");
-  advIcon = ExportViewTool::bindRequired<GLoader>(*this, "advIcon");
-  advTitle = ExportViewTool::bindRequired<GTextField>(*this, "advTitle");
-  advDesc = ExportViewTool::bindRequired<GTextField>(*this, "advDesc");
-  buttonNativePanel =
-      ExportViewTool::bindButton(*this, "buttonNativePanel", [this] { on_click_buttonNativePanel(); });
-  buttonNativeDownload =
-      ExportViewTool::bindButton(*this, "buttonNativeDownload", [this] { on_click_buttonNativeDownload(); });
-  buttonNativeClose =
-      ExportViewTool::bindButton(*this, "buttonNativeClose", [this] { on_click_buttonNativeClose(); });
+  bindNativeAdNodes();
 }
 
 void Panel_chengjiu::onLoaded() {
@@ -62,25 +51,8 @@ void Panel_chengjiu::onLoaded() {
 }
 
 void Panel_chengjiu::tryShowNativeAdv() {
-  if (comAd) return;
-  comAd = lobby::placeNativeAd(kNativeAdPoint, comNativeAd, advIcon, advTitle, advDesc, buttonNativePanel,
-                               buttonNativeDownload);
-  if (!comAd) return;
+  if (!placeNativeAdv(kNativeAdPoint)) return;
   if (Controller* c = GetResControllerAt(1)) c->setSelectedIndex(1);
 }
 
 void Panel_chengjiu::on_click_buttonBack() { close(false); }
-void Panel_chengjiu::on_click_buttonNativePanel() { platform::log::info(kNativePanelLog); }
-void Panel_chengjiu::on_click_buttonNativeDownload() { platform::log::info(kNativeDownloadLog); }
-
-void Panel_chengjiu::on_click_buttonNativeClose() {
-  // This screen reports its close button as not closed by the player.
-  if (comAd) comAd->close(false);
-  comAd.reset();
-}
-
-void Panel_chengjiu::Dispose() {
-  if (comAd) comAd->close(false);
-  comAd.reset();
-  PanelBase::Dispose();
-}

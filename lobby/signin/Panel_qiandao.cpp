@@ -1,6 +1,5 @@
 #include "lobby/signin/Panel_qiandao.h"
 
-#include "channel/ads/ComNativeAd.h"
 #include "channel/statistics/GameStatistics.h"
 #include "framework/core/Tools.h"
 #include "framework/data/db.h"
@@ -22,7 +21,8 @@ namespace {
 const int kResetHook = platform::registerResetHook("Panel_qiandao", [] { Panel_qiandao::resetForTests(); });
 }  // namespace
 
-Panel_qiandao::Panel_qiandao() {
+// Its close button reports the close as by the player.
+Panel_qiandao::Panel_qiandao() : NativeAdPopup(true) {
   (void)kResetHook;
   bOpenAndCloseAnim = true;
 }
@@ -30,16 +30,7 @@ Panel_qiandao::Panel_qiandao() {
 void Panel_qiandao::getExportNodeNames() {
   buttonSign = ExportViewTool::bindButton(*this, "buttonSign", [this] { on_click_buttonSign(); });
   buttonClose = ExportViewTool::bindButton(*this, "buttonClose", [this] { on_click_buttonClose(); });
-  comNativeAd = ExportViewTool::bindRequired<GComponent>(*this, "comNativeAd");
-  advIcon = ExportViewTool::bindRequired<GLoader>(*this, "advIcon");
-  advTitle = ExportViewTool::bindRequired<GTextField>(*this, "advTitle");
-  advDesc = ExportViewTool::bindRequired<GTextField>(*this, "advDesc");
-  buttonNativePanel =
-      ExportViewTool::bindButton(*this, "buttonNativePanel", [this] { on_click_buttonNativePanel(); });
-  buttonNativeDownload =
-      ExportViewTool::bindButton(*this, "buttonNativeDownload", [this] { on_click_buttonNativeDownload(); });
-  buttonNativeClose =
-      ExportViewTool::bindButton(*this, "buttonNativeClose", [this] { on_click_buttonNativeClose(); });
+  bindNativeAdNodes();
   // The cells are found by name, not exported.
   for (int i = 0; i < kDays; ++i) {
     const std::string name = "item" + std::to_string(i);
@@ -113,10 +104,7 @@ void Panel_qiandao::on_click_buttonSign() {
 }
 
 void Panel_qiandao::tryShowNativeAdv() {
-  if (comAd) return;
-  comAd = lobby::placeNativeAd(kNativeAdPoint, comNativeAd, advIcon, advTitle, advDesc, buttonNativePanel,
-                               buttonNativeDownload);
-  if (!comAd) return;
+  if (!placeNativeAdv(kNativeAdPoint)) return;
   buttonSign->setVisible(false);
   // The rebuild after the sign-in gives every cell its own click again.
   if (!isSignedin && signableIndex >= 0)
@@ -124,18 +112,5 @@ void Panel_qiandao::tryShowNativeAdv() {
 }
 
 void Panel_qiandao::on_click_buttonClose() { close(false); }
-void Panel_qiandao::on_click_buttonNativePanel() { platform::log::info(kNativePanelLog); }
-void Panel_qiandao::on_click_buttonNativeDownload() { platform::log::info(kNativeDownloadLog); }
-
-void Panel_qiandao::on_click_buttonNativeClose() {
-  if (comAd) comAd->close(true);
-  comAd.reset();
-}
-
-void Panel_qiandao::Dispose() {
-  if (comAd) comAd->close(false);
-  comAd.reset();
-  PanelBase::Dispose();
-}
 
 void Panel_qiandao::resetForTests() { isSignedin = false; }

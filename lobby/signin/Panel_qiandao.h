@@ -5,29 +5,23 @@
 #pragma once
 
 #include <array>
-#include <memory>
 #include <string>
 
-#include "framework/ui/PanelBase.h"
+#include "lobby/common/NativeAdPopup.h"
 #include "progression/rewards/mgrSignin.h"
 
-class ComNativeAd;
 class CustomSigninItem;
 namespace platform::ui {
 class GButton;
-class GLoader;
-class GTextField;
 }  // namespace platform::ui
 
-class Panel_qiandao : public PanelBase {
+class Panel_qiandao : public NativeAdPopup {
  public:
   static constexpr const char* URL = "ui://main/Panel_qiandao";
   static constexpr const char* kNativeAdPoint = "sign_item";
   static constexpr const char* kSignTextId = "1105";
   static constexpr const char* kSignedTextId = "1106";
   static constexpr const char* kSigninEvent = "10071";
-  static constexpr const char* kNativePanelLog = "---> on_click_buttonNativePanel";
-  static constexpr const char* kNativeDownloadLog = "---> on_click_buttonNativeDownload";
   static constexpr int kDays = 7;
 
   // Today is signed, as the last screen built found it; the cells read it while they are built.
@@ -38,8 +32,6 @@ class Panel_qiandao : public PanelBase {
   std::string PANEL_NAME() override { return "Panel_qiandao"; }
   void getExportNodeNames() override;
   void onLoaded() override;
-  // Closes the native ad (not by the player) first.
-  void Dispose() override;
 
   // The sign button's text and isSignedin.
   void updateCanSignin();
@@ -53,26 +45,14 @@ class Panel_qiandao : public PanelBase {
 
   void on_click_buttonSign();
   void on_click_buttonClose();
-  void on_click_buttonNativePanel();
-  void on_click_buttonNativeDownload();
-  void on_click_buttonNativeClose();
 
   RecoreSigninInfo signinData;
   int signedInCount = 0;
-  // The placed native ad, or null.
-  std::shared_ptr<ComNativeAd> comAd;
   // The cell that can be signed now, as the last grid found it; -1 for none.
   int signableIndex = -1;
 
   platform::ui::GButton* buttonSign = nullptr;
   platform::ui::GButton* buttonClose = nullptr;
-  platform::ui::GComponent* comNativeAd = nullptr;
-  platform::ui::GLoader* advIcon = nullptr;
-  platform::ui::GTextField* advTitle = nullptr;
-  platform::ui::GTextField* advDesc = nullptr;
-  platform::ui::GButton* buttonNativePanel = nullptr;
-  platform::ui::GButton* buttonNativeDownload = nullptr;
-  platform::ui::GButton* buttonNativeClose = nullptr;
   // The day cells "item0" to "item6".
   std::array<CustomSigninItem*, kDays> items{};
 

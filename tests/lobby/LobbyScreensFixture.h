@@ -1,78 +1,39 @@
-// Fixture of the lobby screen tests: the progression fixture (save record and SDK side faked,
-// the reward popup and statistics of the managers recorded, days on a fixed UTC clock), the
-// shipped configuration with a per-test patch, the managers the screens read, the director's
-// layers with the shipped UI packages and the composition's widget rows, and a fake map list.
+// Fixture of the quest, achievement and sign-in screen tests: the lobby screens' fixture with the
+// managers these screens read and a fake map list.
 #pragma once
 
-#include <any>
-#include <memory>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "app/compose/Compose.h"
 #include "channel/ads/mgrAdv.h"
-#include "channel/bridge/SdkBridge.h"
 #include "channel/statistics/GameStatistics.h"
-#include "framework/core/IEventListener.h"
-#include "framework/core/MSG.h"
-#include "framework/core/QFEventDispatcher.h"
 #include "framework/data/vex_db.h"
-#include "framework/ui/Director.h"
-#include "framework/ui/ExportViewTool.h"
-#include "framework/ui/ObjExtentions.h"
-#include "framework/ui/RegisterFui.h"
-#include "framework/ui/ViewBase.h"
 #include "lobby/seams/LobbySeams.h"
 #include "platform/codec/Json.h"
-#include "platform/core/Frame.h"
-#include "platform/core/LocalTime.h"
-#include "platform/ui/Controller.h"
-#include "platform/ui/GRoot.h"
 #include "progression/inventory/mItem.h"
 #include "progression/maps/mgrRole.h"
 #include "progression/quest/mGoal.h"
 #include "progression/quest/mQuest.h"
 #include "progression/quest/mgrDailyQuest.h"
 #include "progression/rewards/mgrSignin.h"
-#include "tests/support/ProgressionFixture.h"
-#include "tests/support/UiDriver.h"
+#include "tests/lobby/LobbyUiFixture.h"
 
 namespace lobby_test {
 
 inline constexpr int64_t kDayMs = 86'400'000;
 
-class LobbyScreensTest : public testing_support::ProgressionTest {
+class LobbyScreensTest : public LobbyUiTest {
  protected:
   void SetUp() override {
-    ProgressionTest::SetUp();
-    platform::ui::GRoot::inst()->setContentScaleFactor(1024, 576);
-    Director::init();
-    RegisterFui::registerClass(compose::widgetRows());
-    ExportViewTool::playSound = [](const std::string&) {};
-    ViewBase::packageLoader = [](const std::string& path, std::function<void(bool)> done) {
-      std::string name = path.substr(path.rfind('/') + 1);
-      platform::Frame::postToMainThread(
-          [name, done] { done(testing_support::UiDriver::addShippedPackage(name) != nullptr); });
-    };
-    // Loaded by start-up before any screen opens.
-    testing_support::UiDriver::addShippedPackage("icon");
+    LobbyUiTest::SetUp();
     LobbySeams::screens.openMapListByWait = [this](int mode) { mapLists.push_back(mode); };
-    QFEventDispatcher::RegisterEvent(BASE_MSG::UI_SHOW_TIP, &listener, [this](const std::any& p) {
-      if (const auto* text = std::any_cast<std::string>(&p)) tips.push_back(*text);
-    });
-  }
-  void TearDown() override {
-    QFEventDispatcher::RemoveEvent(&listener);
-    ProgressionTest::TearDown();
   }
 
   // The shipped configuration with `patch` merged in (members set to null are removed), then the
   // managers the lobby screens read, started in the game's order.
   void start(const platform::Json& patch = platform::Json::object()) {
-    auto cfg = platform::codec::parseJson(testing_support::shippedCfgText());
-    cfg.merge_patch(patch);
-    SdkBridge::init();
-    startManagers<mItem, mGoal, mQuest, mgrAdv, mgrDailyQuest, mgrRole, mgrSignin>(platform::codec::dumpJson(cfg));
+    startWith<mItem, mGoal, mQuest, mgrAdv, mgrDailyQuest, mgrRole, mgrSignin>(patch);
     mgrAdv::hotfixVex();
   }
   // Native ad cells off (their ratios 0), as a channel without native ads sends them.
@@ -87,24 +48,6 @@ class LobbyScreensTest : public testing_support::ProgressionTest {
     store({{mQuest::kSaveKey, platform::codec::dumpJson(platform::Json(records))}});
   }
 
-  // Opens a screen and runs until it is built and its open animation is over.
-  template <class T>
-  std::shared_ptr<T> open() {
-    auto panel = Director::openPanel<T>();
-    runFrames(60);
-    return panel;
-  }
-  static void moveClock(int64_t ms) { platform::LocalTime::setNowForTests(testing_support::kNowUnixMs + ms); }
-
-  static int page(platform::ui::GComponent* com, int controller) {
-    auto* c = com ? com->getControllerAt(controller) : nullptr;
-    return c ? c->selectedIndex() : -1;
-  }
-  template <class Row>
-  static Row* row(platform::ui::GComponent* list, int index) {
-    return dynamic_cast<Row*>(list->getChildAt(index));
-  }
-  static std::string lang(const std::string& id) { return ObjExtentions::Lang(id); }
   // Times the common event (id, param1, param2) was sent (no guide running).
   static int commonEvents(const std::string& id, const std::string& p1, const std::string& p2) {
     auto it = GameStatistics::test_data.find("commonEvent-" + id + "-" + p1 + "-" + p2 + "-0");
@@ -116,11 +59,8 @@ class LobbyScreensTest : public testing_support::ProgressionTest {
     for (const auto& e : sdk->requestsOf("/c/closeNativeAdv")) out.push_back(e["data"]["closeType"].get<int>());
     return out;
   }
-  static void click(platform::ui::GObject* obj) { ASSERT_TRUE(testing_support::UiDriver::click(obj)); }
 
   std::vector<int> mapLists;
-  std::vector<std::string> tips;
-  CommonLisener listener;
 };
 
 }  // namespace lobby_test
