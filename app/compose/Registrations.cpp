@@ -3,6 +3,8 @@
 // registration with it.
 #include "app/compose/Compose.h"
 
+#include "battle/controller/GameManager.h"
+#include "battle/entity/EntityBullet.h"
 #include "battle/entity/SpriteSheetPlayer.h"
 #include "battle/world/CameraController.h"
 #include "battle/world/CameraFollow.h"
@@ -46,7 +48,9 @@ const std::vector<RegisterFui::Row>& widgetRows() {
 // Each entity class adds one line here with its class id, e.g.
 //   GameManager::registerMonsterCreator(kClassId, [](const std::string& id) { return ...; });
 // GameManager::initSetting builds the tables from what is registered.
-void registerCreators() {}
+void registerCreators() {
+  GameManager::registerBulletCreator(0, GameManager::createCreator<EntityBullet>());
+}
 
 // Each component that a prefab or scene names adds one line here, e.g.
 //   platform::ComponentRegistry::registerType<MapView>("MapView");

@@ -29,11 +29,13 @@
 
 #include "framework/core/ForeachContainer.h"
 #include "framework/core/IEventListener.h"
+#include "framework/core/PoolManager.h"
 #include "framework/data/MapTables.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 
 class EntityBullet;
+class EntityBulletLine;
 class EntityShooter;
 class EntityRole;
 class EntityWeapon;
@@ -189,9 +191,16 @@ class GameManager : public platform::Component, public IEventListener {
   void updateAutoPickTime(float dt);
 
   // ---- entities (GameManagerEntities.cpp) ----
-  // A bullet of the row's class, placed in the bullet list; null when nothing can make it.
+  // A bullet of the row's class, placed in the bullet list. A class id without a creator (out of
+  // the table, negative or an empty slot) logs "未知子弹class Id<id>" and gives a plain bullet.
   std::shared_ptr<EntityBullet> createBullet(const std::string& bulletId, EntityShooter& shooter,
                                              const DataBullet& data, EntityRole* attacker, int mode);
+  // A line bullet from pool "bulletlink", placed in the bullet list (no upgrade flag, no scale).
+  std::shared_ptr<EntityBulletLine> createBulletLink(const std::string& bulletId, EntityShooter& shooter,
+                                                     const DataBullet& data, EntityRole* attacker, int mode);
+  // The bullet creator of class T: T from pool "bullet" under the bullet id.
+  template <class T>
+  static BulletCreaterFun createCreator();
   // The weapon factory of the class id (entry 0 outside the table); null when the entry is empty.
   static std::shared_ptr<EntityWeapon> createWeapon(int classId, const std::string& id);
   // The day/night spawner's day index; 0 on a map without one.
@@ -310,3 +319,12 @@ class GameManager : public platform::Component, public IEventListener {
   static inline bool bDamageNumber_ = false;
   static inline bool isFirstGame_ = false;
 };
+
+template <class T>
+GameManager::BulletCreaterFun GameManager::createCreator() {
+  // One delegate per class, made on first use.
+  static const BulletCreaterFun fun = [](const std::string& id) -> std::shared_ptr<EntityBullet> {
+    return PoolManager::Inst().get<T>(PoolId::Bullet, id);
+  };
+  return fun;
+}

@@ -5,6 +5,7 @@
 #include "battle/controller/GameManager.h"
 #include "battle/entity/EntityBuilding.h"
 #include "battle/entity/EntityBullet.h"
+#include "battle/entity/EntityBulletLine.h"
 #include "battle/entity/EntityDropItem.h"
 #include "battle/entity/EntityWeapon.h"
 #include "battle/entity/RoleType.h"
@@ -42,12 +43,13 @@ std::shared_ptr<EntityBullet> GameManager::createBullet(const std::string& bulle
   auto row = db::get_bullet_db_map().get(bulletId);
   const int classId = row ? row->classId : 0;
   std::shared_ptr<EntityBullet> bullet;
-  if (classId >= kBulletSlots || classId < 0) {
+  const bool inTable = classId >= 0 && classId < kBulletSlots && classId < static_cast<int>(bltCreateFuns.size());
+  if (inTable && bltCreateFuns[static_cast<size_t>(classId)]) bullet = bltCreateFuns[static_cast<size_t>(classId)](bulletId);
+  if (!bullet) {
+    // An empty slot or a negative id is as unknown as one past the table.
     platform::log::error(fmt::format("{}{}", kUnknownBulletClass, classId));
-  } else if (classId < static_cast<int>(bltCreateFuns.size()) && bltCreateFuns[static_cast<size_t>(classId)]) {
-    bullet = bltCreateFuns[static_cast<size_t>(classId)](bulletId);
+    bullet = PoolManager::Inst().get<EntityBullet>(PoolId::Bullet, bulletId);
   }
-  if (!bullet) bullet = PoolManager::Inst().get<EntityBullet>(PoolId::Bullet, bulletId);
   bullet->setShooter(&shooter);
   bullet->setAttacker(attacker);
   bullet->resetData(data, mode);
@@ -57,6 +59,19 @@ std::shared_ptr<EntityBullet> GameManager::createBullet(const std::string& bulle
   bullet->onInit();
   if (bulletList) bulletList->Add(bullet);
   return bullet;
+}
+
+std::shared_ptr<EntityBulletLine> GameManager::createBulletLink(const std::string& bulletId, EntityShooter& shooter,
+                                                                const DataBullet& data, EntityRole* attacker,
+                                                                int mode) {
+  auto line = PoolManager::Inst().get<EntityBulletLine>(PoolId::BulletLink, bulletId);
+  line->setShooter(&shooter);
+  line->setAttacker(attacker);
+  line->resetData(data, mode);
+  line->shotDir = shooter.shooterData ? shooter.shooterData->shotDir : WeaponShotDir::Target;
+  line->onInit();
+  if (bulletList) bulletList->Add(line);
+  return line;
 }
 
 std::shared_ptr<EntityWeapon> GameManager::createWeapon(int classId, const std::string& id) {

@@ -5,6 +5,7 @@
 #include "battle/controller/GameManager.h"
 #include "battle/entity/EntityBullet.h"
 #include "battle/entity/EntityRole.h"
+#include "framework/core/QFMath.h"
 #include "framework/data/db.h"
 #include "platform/core/Frame.h"
 #include "platform/core/Log.h"
@@ -16,12 +17,6 @@ Pool& infoPool() {
   return p;
 }
 const int kResetHook = platform::registerResetHook("EntityShooter.pool", [] { infoPool() = Pool(); });
-
-platform::Vector2 rotated(platform::Vector2 v, float degrees) {
-  const float r = degrees * platform::kDeg2Rad;
-  const float c = std::cos(r), s = std::sin(r);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
 }  // namespace
 
 Pool& EntityShooter::pool() { return infoPool(); }
@@ -182,7 +177,7 @@ void EntityShooter::shotTarget() {
       platform::Transform* point = a->getShotPoint();
       const platform::Vector3 from = point ? point->position() : a->positionV3();
       const platform::Vector2 toCentre = centre->position() - platform::Vector2{from.x, from.y};
-      const platform::Vector2 dir = rotated(toCentre, kFanStep * k).normalized();
+      const platform::Vector2 dir = QFMath::rotateDeg(toCentre, kFanStep * k).normalized();
       if (bullet->bulletData.bTrack) bullet->setTarget(shotTargets[static_cast<size_t>(i)]);
       bullet->resetDirection(dir);
     }
@@ -200,7 +195,7 @@ void EntityShooter::shotNoTarget() {
   for (int i = first; i < n + first; ++i) {
     auto bullet = makeBullet(true);
     if (!bullet) continue;
-    bullet->resetDirection(i == 0 ? dir : rotated(dir, step * i));
+    bullet->resetDirection(i == 0 ? dir : QFMath::rotateDeg(dir, step * i));
     bullet->start();
   }
   if (EntityRole* a = attacker()) a->onShot(this, nullptr);

@@ -41,6 +41,20 @@ Vector2 QFMath::randomOnUnitCircle() {
 
 float QFMath::cross_vec2(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
 
+Vector2 QFMath::rotateDeg(Vector2 v, float degrees) {
+  const float r = degrees * platform::kDeg2Rad;
+  const float c = std::cos(r), s = std::sin(r);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+Vector2 QFMath::rotateTowards(Vector2 from, Vector2 to, float maxRadians) {
+  if (from.sqrMagnitude() == 0 || to.sqrMagnitude() == 0) return from;
+  const float angle = std::atan2(cross_vec2(from, to), Vector2::dot(from, to));
+  const float step = std::clamp(angle, -maxRadians, maxRadians);
+  const float c = std::cos(step), s = std::sin(step);
+  return {from.x * c - from.y * s, from.x * s + from.y * c};
+}
+
 bool QFMath::segment_segment(Vector2 a1, Vector2 a2, Vector2 b1, Vector2 b2, Vector2& ret) {
   Vector2 d = a2 - a1;
   if (cross_vec2(d, b1 - a1) * cross_vec2(d, b2 - a1) >= 0) return false;

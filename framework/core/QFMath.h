@@ -24,6 +24,11 @@ class QFMath {
   static platform::Vector2 randomOnUnitCircle();
 
   static float cross_vec2(platform::Vector2 a, platform::Vector2 b);
+  // v turned by `degrees`, counter-clockwise positive.
+  static platform::Vector2 rotateDeg(platform::Vector2 v, float degrees);
+  // `from` turned towards the direction of `to` by at most maxRadians, its length kept; a zero
+  // `from` or `to` gives `from` unchanged.
+  static platform::Vector2 rotateTowards(platform::Vector2 from, platform::Vector2 to, float maxRadians);
   // True when a1-a2 and b1-b2 cross strictly (touching ends, collinear and parallel segments do
   // not); the crossing point goes to ret only then.
   static bool segment_segment(platform::Vector2 a1, platform::Vector2 a2, platform::Vector2 b1,

@@ -61,20 +61,24 @@ inline void cachePrefab(const std::string& path, const std::string& tree) {
   ResLoader::OBJECT_CACHE[ResLoader::getObjectCacheKey(path, "")] = entry;
 }
 
-// A bullet that records how it was aimed and started.
+// A bullet that records how it was aimed and started (directions its creator set, not those a
+// target aims it at).
 class RecordingBullet : public EntityBullet {
  public:
   std::vector<EntityRole*> targets;
   std::vector<platform::Vector2> directions;
   int started = 0;
   void setTarget(EntityRole* role) override {
+    aiming = true;
     EntityBullet::setTarget(role);
+    aiming = false;
     targets.push_back(role);
   }
   void resetDirection(platform::Vector2 dir) override {
     EntityBullet::resetDirection(dir);
-    directions.push_back(dir);
+    if (!aiming) directions.push_back(dir);
   }
+  bool aiming = false;
   void start() override { ++started; }
 };
 
