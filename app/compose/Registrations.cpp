@@ -8,6 +8,9 @@
 #include "battle/entity/SpriteSheetPlayer.h"
 #include "battle/world/CameraController.h"
 #include "battle/world/CameraFollow.h"
+#include "lobby/cdkey/CustomBtnChoice.h"
+#include "lobby/cdkey/CustomHuoDongSignItem.h"
+#include "lobby/cdkey/CustomKeybord.h"
 #include "lobby/main/CustomBtnCdkey.h"
 #include "lobby/main/CustomCoinBar.h"
 #include "lobby/store/CustomStoreItem.h"
@@ -41,6 +44,10 @@ const std::vector<RegisterFui::Row>& widgetRows() {
       RegisterFui::row<CustomWeekQuestItem>(CustomWeekQuestItem::URL),
       RegisterFui::row<CustomAchItem>(CustomAchItem::URL),
       RegisterFui::row<CustomSigninItem>(CustomSigninItem::URL),
+      RegisterFui::row<CustomKeybord>(CustomKeybord::URL),
+      RegisterFui::row<CustomHuoDongSignItem>(CustomHuoDongSignItem::URL),
+      RegisterFui::row<CustomBtnChoice>(CustomBtnChoice::URL),
+      RegisterFui::row<CustomBtnNoChoice>(CustomBtnNoChoice::URL),
   };
   return table;
 }

@@ -178,6 +178,10 @@ void installScreenSeams() {
     return std::nullopt;
   };
   CustomBtnCdkey::startSecond = [] { return mgrHuodongSign::startSecond(); };
+  CustomBtnCdkey::readSignin = [] {
+    const auto record = mgrHuodongSign::getHuoDongSignin();
+    return CustomBtnCdkey::SigninState{record.count, record.lastTime};
+  };
   // Story actors are battle views: their animations are the battle's sprite-sheet players.
   Panel_Cinema::playActorAction = [](platform::GameObject& actor, const std::string& action, bool loop) {
     if (auto* player = actor.getComponentInChildren<SpriteSheetPlayer>()) player->play(action, loop);

@@ -11,6 +11,10 @@ void CustomBtnCdkey::constructFromResource() {
 
 void CustomBtnCdkey::onUpdate() {
   GButton::onUpdate();
+  updatenoticeVis();
+}
+
+void CustomBtnCdkey::updatenoticeVis() {
   if (!notice) return;
   signinData = readSignin ? readSignin() : SigninState{};
   int64_t now = Tools::nowSecond();

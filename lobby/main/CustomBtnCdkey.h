@@ -28,6 +28,8 @@ class CustomBtnCdkey : public platform::ui::GButton, public IEventListener {
 
   void constructFromResource() override;
   void onUpdate() override;
+  // The dot: hidden while today is signed, once seven days are, or once the event is over.
+  void updatenoticeVis();
   bool isListenerValid() override { return !isDisposed(); }
 
   SigninState signinData;

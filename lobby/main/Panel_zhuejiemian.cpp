@@ -7,6 +7,7 @@
 #include "framework/ui/ChannelLogo.h"
 #include "framework/ui/Director.h"
 #include "framework/ui/ExportViewTool.h"
+#include "lobby/cdkey/PanelCdKey.h"
 #include "lobby/main/CustomBtnCdkey.h"
 #include "lobby/main/CustomCoinBar.h"
 #include "lobby/main/Panel_gonggao.h"
@@ -145,4 +146,5 @@ void Panel_zhuejiemian::updateButtonState() {
 
 void Panel_zhuejiemian::bindStoreScreens() {
   if (buttonShop) ExportViewTool::bindScaleButton(*this, "buttonShop", [] { Director::openPanel<Panel_Store>(); });
+  ExportViewTool::bindClickFunc(buttonCdk, [] { Director::openPanelWithSingleton<PanelCdKey>(std::any(), nullptr); });
 }

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "framework/ui/Director.h"
+#include "lobby/cdkey/PanelCdKey.h"
+#include "lobby/main/CustomBtnCdkey.h"
 #include "lobby/main/Panel_zhuejiemian.h"
 #include "lobby/store/Panel_Store.h"
+#include "platform/core/LocalTime.h"
+#include "platform/ui/GBasic.h"
+#include "progression/rewards/mgrHuodongSign.h"
 #include "tests/support/UiDriver.h"
 #include "tests/support/WholeStart.h"
 
@@ -32,6 +37,34 @@ TEST_F(MainMenuStoreButtons, StoreButtonOpensTheStoreWhichAsksForPrices) {
   ASSERT_NE(store, nullptr);
   EXPECT_TRUE(store->isLoaded());
   EXPECT_EQ(sdk->requestsOf("/c/getDynamicPayInfo").size(), 1u);
+}
+
+TEST_F(MainMenuStoreButtons, GiftCodeButtonOpensOneScreenAndItsDotReadsTheEventRecord) {
+  // 2022-07-03 10:00 UTC, inside the event's 15 days.
+  platform::LocalTime::setUtcOffsetForTests(0);
+  platform::LocalTime::setNowForTests(1'656'842'400'000);
+  openMenu();
+  auto* button = UiDriver::findAs<CustomBtnCdkey>("cc_buttonCdk");
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->notice->visible());
+  mgrHuodongSign::setHuoDongSignin(1);
+  runFrames(1);
+  EXPECT_FALSE(button->notice->visible());
+
+  ASSERT_NO_FATAL_FAILURE(press("cc_buttonCdk"));
+  auto screen = Director::findPanel<PanelCdKey>();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->isLoaded());
+  // The open screen covers the menu: its click again, as a tap would deliver it.
+  platform::ui::EventContext tap;
+  tap.type = platform::ui::kEventClick;
+  tap.sender = tap.initiator = button;
+  button->onClick().call(tap);
+  runFrames(60);
+  EXPECT_EQ(Director::findPanel<PanelCdKey>(), screen);
+  int open = 0;
+  for (const auto& panel : Director::stack(PANEL_LAYER::UI)) open += dynamic_cast<PanelCdKey*>(panel.get()) != nullptr;
+  EXPECT_EQ(open, 1);
 }
 
 }  // namespace
