@@ -14,7 +14,7 @@
 #include "lobby/cdkey/CustomHuoDongSignItem.h"
 #include "lobby/cdkey/CustomKeybord.h"
 #include "lobby/common/SignGrid.h"
-#include "platform/core/Frame.h"
+#include "lobby/seams/LobbySeams.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Controller.h"
 #include "platform/ui/GBasic.h"
@@ -26,9 +26,6 @@
 using namespace platform::ui;
 
 namespace {
-bool noticeReported = false;
-const int kResetHook = platform::registerResetHook("PanelCdKey", [] { PanelCdKey::resetForTests(); });
-
 // The text without surrounding blanks (spaces, tabs, line breaks).
 std::string trimmed(const std::string& text) {
   constexpr const char* kBlanks = " \t\r\n\f\v";
@@ -42,10 +39,7 @@ void setNotice(GObject* notice, bool shown) {
 }
 }  // namespace
 
-PanelCdKey::PanelCdKey() {
-  (void)kResetHook;
-  bOpenAndCloseAnim = true;
-}
+PanelCdKey::PanelCdKey() { bOpenAndCloseAnim = true; }
 
 // ---- building
 
@@ -176,12 +170,7 @@ void PanelCdKey::signinSuc() {
     if (mItem::Inst) mItem::Inst->addItem(finalitem.itemId, finalitem.count, -1);
     ProgressionSeams::openRewardPopup(ItemInfo{finalitem.itemId, finalitem.count, showItemType::ONLY_SHOW});
   }
-  if (openEventNotice) {
-    openEventNotice();
-  } else if (!noticeReported) {
-    noticeReported = true;
-    platform::log::warning("PanelCdKey: the event reward notice is not installed; skipped");
-  }
+  LobbySeams::openEventRewardNotice();
 }
 
 // ---- per frame
@@ -227,9 +216,4 @@ void PanelCdKey::closeEvent(const char* textId) {
 void PanelCdKey::updateNoticeVis() {
   updateDay();
   updateTime();
-}
-
-void PanelCdKey::resetForTests() {
-  openEventNotice = nullptr;
-  noticeReported = false;
 }

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 
 #include "framework/ui/ItemInfo.h"
@@ -36,10 +35,6 @@ class PanelCdKey : public PanelBase {
   static constexpr int kPageCdk = 0;
   static constexpr int kPageAct = 1;
   static constexpr int kPageController = 2;
-
-  // Opens the event reward notice (Panel_suipianhuode); filled by the composition once that
-  // screen exists. Unset: logs once and opens nothing.
-  static inline std::function<void()> openEventNotice;
 
   PanelCdKey();
   std::string getSourceName() override { return URL; }
@@ -95,8 +90,6 @@ class PanelCdKey : public PanelBase {
   platform::ui::GTextField* text_title = nullptr;
   // The day cells "item0" to "item6".
   std::array<CustomHuoDongSignItem*, 7> items{};
-
-  static void resetForTests();
 
  private:
   void readRecord();

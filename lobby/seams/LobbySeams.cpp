@@ -5,6 +5,7 @@
 
 namespace {
 bool mapListReported = false;
+bool eventNoticeReported = false;
 
 const int kResetHook = platform::registerResetHook("LobbySeams", [] { LobbySeams::resetForTests(); });
 }  // namespace
@@ -19,7 +20,17 @@ void LobbySeams::openMapListByWait(int mode) {
   mapListReported = true;
 }
 
+void LobbySeams::openEventRewardNotice() {
+  if (screens.openEventRewardNotice) {
+    screens.openEventRewardNotice();
+    return;
+  }
+  if (!eventNoticeReported) platform::log::warning("lobby: the event reward notice is not installed; skipped");
+  eventNoticeReported = true;
+}
+
 void LobbySeams::resetForTests() {
   screens = {};
   mapListReported = false;
+  eventNoticeReported = false;
 }

@@ -10,11 +10,14 @@ struct LobbySeams {
     // The map list behind the wait indicator, with its map mode (0 normal, 1 tower defence) as
     // the screen's context.
     std::function<void(int mode)> openMapListByWait;
+    // The event reward notice (Panel_suipianhuode), without context.
+    std::function<void()> openEventRewardNotice;
   };
 
   static inline Screens screens;
 
   static void openMapListByWait(int mode);
+  static void openEventRewardNotice();
 
   static void resetForTests();
 };

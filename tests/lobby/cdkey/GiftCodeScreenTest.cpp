@@ -11,6 +11,7 @@
 #include "lobby/cdkey/CustomKeybord.h"
 #include "lobby/cdkey/PanelCdKey.h"
 #include "lobby/main/CustomBtnCdkey.h"
+#include "lobby/seams/LobbySeams.h"
 #include "platform/ui/GBasic.h"
 #include "platform/ui/GButton.h"
 #include "platform/ui/UIPackage.h"
@@ -30,7 +31,7 @@ class GiftCodeScreen : public StoreScreensTest {
   void SetUp() override {
     StoreScreensTest::SetUp();
     platform::LocalTime::setNowForTests(kEventDayMs);
-    PanelCdKey::openEventNotice = [this] { opened.push_back("notice"); };
+    LobbySeams::screens.openEventRewardNotice = [this] { opened.push_back("notice"); };
     ProgressionSeams::screens.rewardPopup = [this](const ItemInfo& item) {
       opened.push_back("popup " + item.itemId + " x" + std::to_string(item.count) + " " + item.reason);
     };
@@ -56,12 +57,6 @@ class GiftCodeScreen : public StoreScreensTest {
   static std::string grid(PanelCdKey& panel) {
     std::string out;
     for (auto* cell : panel.items) out += page(cell, 0) == 0 ? "s" : page(cell, 1) == 1 ? "n" : "-";
-    return out;
-  }
-  std::vector<std::string> commonEvents(const std::string& id) const {
-    std::vector<std::string> out;
-    for (const auto& e : sentStatistics("commonEvent"))
-      if (e.rfind("commonEvent-" + id + "-", 0) == 0) out.push_back(e);
     return out;
   }
 
@@ -164,7 +159,7 @@ TEST_F(GiftCodeScreen, TheFirstSixSigninsOpenOnlyTheNotice) {
   EXPECT_EQ(opened, (Strings{"notice"}));
   EXPECT_EQ(mgrHuodongSign::getHuoDongSignin().count, 1);
   EXPECT_EQ(grid(*panel), "s------");
-  EXPECT_EQ(commonEvents("10071"), (Strings{"commonEvent-10071-0-0-0"}));
+  EXPECT_EQ(commonEvents("10071", "0", "0"), 1);
   // A second sign-in the same day does nothing.
   ASSERT_NO_FATAL_FAILURE(press(panel->buttonSign));
   EXPECT_EQ(opened.size(), 1u);
@@ -180,7 +175,8 @@ TEST_F(GiftCodeScreen, TheSeventhSigninHoldsItem14AtOnceShowsItThenTheNotice) {
   ASSERT_NO_FATAL_FAILURE(press(panel->buttonSign));
   EXPECT_EQ(amount("14"), 1);
   EXPECT_EQ(opened, (Strings{"popup 14 x1 ONLY_SHOW", "notice"}));
-  EXPECT_EQ(commonEvents("10071"), (Strings{"commonEvent-10071-6-0-0"}));
+  EXPECT_EQ(commonEvents("10071", "6", "0"), 1);
+  EXPECT_EQ(commonEvents("10071", "0", "0"), 0);
   EXPECT_EQ(grid(*panel), "sssssss");
   // Saved with the day: a restart keeps both.
   EXPECT_EQ(platform::codec::parseJson(saved(mgrHuodongSign::kSaveKey))["HuoDong_signin"]["count"], 7);
