@@ -41,18 +41,6 @@ class LobbyScreensTest : public LobbyUiTest {
     db::vex_db::ad_embedded_ratios = std::vector<int>(10, 0);
     mgrAdv::hotfixVex();
   }
-  // Quest records as the save record holds them (before start).
-  void storeQuests(const std::map<std::string, QUEST_STATE>& states) {
-    std::map<std::string, QuestRecordItem> records;
-    for (const auto& [id, state] : states) records[id] = QuestRecordItem{state, true};
-    store({{mQuest::kSaveKey, platform::codec::dumpJson(platform::Json(records))}});
-  }
-
-  // Times the common event (id, param1, param2) was sent (no guide running).
-  static int commonEvents(const std::string& id, const std::string& p1, const std::string& p2) {
-    auto it = GameStatistics::test_data.find("commonEvent-" + id + "-" + p1 + "-" + p2 + "-0");
-    return it == GameStatistics::test_data.end() ? 0 : it->second;
-  }
   // The closeType of each "/c/closeNativeAdv" sent.
   std::vector<int> nativeCloseTypes() const {
     std::vector<int> out;

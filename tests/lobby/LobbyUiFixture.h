@@ -5,12 +5,14 @@
 #pragma once
 
 #include <any>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/compose/Compose.h"
 #include "channel/bridge/SdkBridge.h"
+#include "channel/statistics/GameStatistics.h"
 #include "framework/core/IEventListener.h"
 #include "framework/core/MSG.h"
 #include "framework/core/QFEventDispatcher.h"
@@ -24,6 +26,7 @@
 #include "platform/core/LocalTime.h"
 #include "platform/ui/Controller.h"
 #include "platform/ui/GRoot.h"
+#include "progression/quest/mQuest.h"
 #include "tests/support/ProgressionFixture.h"
 #include "tests/support/UiDriver.h"
 
@@ -69,6 +72,18 @@ class LobbyUiTest : public testing_support::ProgressionTest {
     auto panel = Director::openPanel<T>(std::move(context), nullptr);
     runFrames(60);
     return panel;
+  }
+  // Quest records as the save record holds them (before start).
+  void storeQuests(const std::map<std::string, QUEST_STATE>& states) {
+    std::map<std::string, QuestRecordItem> records;
+    for (const auto& [id, state] : states) records[id] = QuestRecordItem{state, true};
+    store({{mQuest::kSaveKey, platform::codec::dumpJson(platform::Json(records))}});
+  }
+
+  // Times the common event (id, param1, param2) was sent (no guide running).
+  static int commonEvents(const std::string& id, const std::string& p1, const std::string& p2) {
+    auto it = GameStatistics::test_data.find("commonEvent-" + id + "-" + p1 + "-" + p2 + "-0");
+    return it == GameStatistics::test_data.end() ? 0 : it->second;
   }
   static void moveClock(int64_t ms) { platform::LocalTime::setNowForTests(testing_support::kNowUnixMs + ms); }
 
