@@ -197,6 +197,13 @@ void installBattleSeams() {
   skills.getSkill = [](const std::string& id) { return mgrSkill::getSkill(id); };
   skills.useSkill = [](int group) { mgrSkill::useSkill(group); };
   skills.skillListInGame = [] { return mgrSkill::skillListInGame; };
+  skills.alertSkillPanel = [](int skillCount) { mgrSkill::alertSkillPanel(skillCount); };
+  skills.alertBox = [](int box) { mgrSkill::alertBox(box); };
+  skills.dropBox = [] { return mgrSkill::dropBox(); };
+  skills.randomShopSkills = [] { mgrSkill::randomShopSkills(); };
+  skills.alertSkillShopPanel = [] { mgrSkill::alertSkillShopPanel(); };
+  // mgrSkill::screens (level-up, chest, shop, shop tower, developer list) are filled by the parts
+  // that bring those screens; until then the offers log that nothing opened.
   BattleSeams::screens.playDamageNumber = [](const std::string& text, platform::Vector3 worldPos, platform::Color color) {
     CustomDamageNum::playItem(text, worldPos, color);
   };

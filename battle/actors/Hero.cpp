@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/actors/MoveCtrl.h"
 #include "battle/actors/Monster.h"
+#include "battle/actors/MoveCtrl.h"
 #include "battle/controller/BattleSeams.h"
 #include "battle/controller/GameManager.h"
 #include "battle/controller/PauseFlag.h"
@@ -13,9 +13,9 @@
 #include "battle/entity/EntitySkill.h"
 #include "battle/entity/EntityWeapon.h"
 #include "battle/entity/SpriteSheetPlayer.h"
-#include "combat/skill/SkillStruct.h"
 #include "framework/audio/mgrSound.h"
 #include "framework/core/QFEventDispatcher.h"
+#include "framework/core/SkillStruct.h"
 #include "framework/core/Tools.h"
 #include "framework/data/db.h"
 #include "framework/data/game_cnf.h"

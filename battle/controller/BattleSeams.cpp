@@ -1,8 +1,9 @@
 #include "battle/controller/BattleSeams.h"
 
 #include "battle/entity/EntityBuff.h"
+#include "battle/entity/EntityDropItem.h"
 #include "battle/entity/EntitySkill.h"
-#include "combat/skill/SkillStruct.h"
+#include "framework/core/SkillStruct.h"
 #include "framework/data/MapTables.h"
 #include "platform/core/Frame.h"
 
@@ -49,6 +50,32 @@ std::vector<std::shared_ptr<SkillStruct::sSkill>> BattleSeams::skillListInGame()
   if (skills.skillListInGame) return skills.skillListInGame();
   count(Call::SkillListInGame);
   return {};
+}
+
+void BattleSeams::alertSkillPanel(int skillCount) {
+  if (skills.alertSkillPanel) return skills.alertSkillPanel(skillCount);
+  count(Call::SkillAlertSkillPanel);
+}
+
+void BattleSeams::alertBox(int box) {
+  if (skills.alertBox) return skills.alertBox(box);
+  count(Call::SkillAlertBox);
+}
+
+int BattleSeams::dropBox() {
+  if (skills.dropBox) return skills.dropBox();
+  count(Call::SkillDropBox);
+  return static_cast<int>(EntityDropType::Box1);
+}
+
+void BattleSeams::randomShopSkills() {
+  if (skills.randomShopSkills) return skills.randomShopSkills();
+  count(Call::SkillRandomShopSkills);
+}
+
+void BattleSeams::alertSkillShopPanel() {
+  if (skills.alertSkillShopPanel) return skills.alertSkillShopPanel();
+  count(Call::SkillAlertSkillShopPanel);
 }
 
 std::shared_ptr<EntitySkill> BattleSeams::createSkill(const std::string& id, std::shared_ptr<SkillStruct::sSkill> data) {

@@ -41,6 +41,11 @@ struct BattleSeams {
     SkillGetSkill,
     SkillUseSkill,
     SkillListInGame,
+    SkillAlertSkillPanel,
+    SkillAlertBox,
+    SkillDropBox,
+    SkillRandomShopSkills,
+    SkillAlertSkillShopPanel,
     CreateSkill,
     SkillAddToRole,
     SkillWeaponAdd,
@@ -69,6 +74,16 @@ struct BattleSeams {
     std::function<void(int group)> useSkill;
     // The skills usable on the current map.
     std::function<std::vector<std::shared_ptr<SkillStruct::sSkill>>()> skillListInGame;
+    // mgrSkill.alertSkillPanel: the level-up offer of `skillCount` skills (-1: by luck).
+    std::function<void(int skillCount)> alertSkillPanel;
+    // mgrSkill.alertBox: the chest offer of an EntityDropType chest kind.
+    std::function<void(int box)> alertBox;
+    // mgrSkill.dropBox: the chest kind a monster drops; unfilled: Box1.
+    std::function<int()> dropBox;
+    // mgrSkill.randomShopSkills: a new offer of the in-battle shop.
+    std::function<void()> randomShopSkills;
+    // mgrSkill.alertSkillShopPanel: the in-battle shop.
+    std::function<void()> alertSkillShopPanel;
     // The run-time skill of a definition; unfilled: a plain EntitySkill that applies nothing.
     std::function<std::shared_ptr<EntitySkill>(const std::string& id, std::shared_ptr<SkillStruct::sSkill> data)>
         createSkill;
@@ -111,6 +126,11 @@ struct BattleSeams {
   static std::shared_ptr<SkillStruct::sSkill> getSkill(const std::string& id);
   static void useSkill(int group);
   static std::vector<std::shared_ptr<SkillStruct::sSkill>> skillListInGame();
+  static void alertSkillPanel(int skillCount);
+  static void alertBox(int box);
+  static int dropBox();
+  static void randomShopSkills();
+  static void alertSkillShopPanel();
   static std::shared_ptr<EntitySkill> createSkill(const std::string& id, std::shared_ptr<SkillStruct::sSkill> data);
   static std::shared_ptr<EntityBuff> createBuff(BuffKind kind, platform::GameObject* view, EntityRole& role);
   static void clearPowerTowers();

@@ -1,7 +1,7 @@
 #include "battle/entity/EntitySkill.h"
 
 #include "battle/controller/BattleSeams.h"
-#include "combat/skill/SkillStruct.h"
+#include "framework/core/SkillStruct.h"
 
 EntitySkill::EntitySkill(std::string skillId_, std::shared_ptr<SkillStruct::sSkill> skillData_)
     : skillId(std::move(skillId_)), skillData(std::move(skillData_)) {}

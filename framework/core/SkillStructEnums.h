@@ -1,6 +1,6 @@
 // The two operation enumerations of the skill data that the framework's stat values and the battle's
-// damage modifiers store. They live in the namespace `SkillStruct`, which the skill catalogue
-// extends with its records; values are kept as whole numbers, so unknown numbers from data are
+// damage modifiers store. They live in the namespace `SkillStruct`, which SkillStruct.h extends
+// with the skill records; values are kept as whole numbers, so unknown numbers from data are
 // representable and read as "no change".
 #pragma once
 

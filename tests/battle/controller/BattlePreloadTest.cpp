@@ -6,8 +6,8 @@
 
 #include "battle/controller/BattleSeams.h"
 #include "battle/controller/GameManager.h"
-#include "combat/skill/SkillStruct.h"
 #include "framework/app/TaskManager.h"
+#include "framework/core/SkillStruct.h"
 #include "progression/quest/mQuest.h"
 #include "progression/quest/mgrDailyQuest.h"
 #include "tests/support/BattleFixture.h"

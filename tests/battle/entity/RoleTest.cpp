@@ -11,7 +11,7 @@
 #include "battle/entity/SpriteSheetPlayer.h"
 #include "battle/entity/StateTag.h"
 #include "battle_ui/widgets/CustomDamageNum.h"
-#include "combat/skill/SkillStruct.h"
+#include "framework/core/SkillStruct.h"
 #include "platform/render/SpriteRenderer.h"
 #include "tests/battle/entity/EntityFixture.h"
 

@@ -72,14 +72,14 @@ TEST_F(SkillStart, ABadDocumentOrSkillIsLoggedAndLeftOut) {
   start(R"([{"id": "ok"}, {"id": "bad", "weight": "heavy"}])");
   ASSERT_EQ(mgrSkill::skillList.size(), 1u);
   EXPECT_EQ(mgrSkill::skillList[0]->id, "ok");
-  EXPECT_TRUE(logs.contains(platform::LogLevel::Error, "skill [1] of the skill document is left out"));
+  EXPECT_TRUE(logs.contains(platform::LogLevel::Error, "skill [1] is left out"));
 
   mgrSkill::resetForTests();
   cacheSkillDocument("{not an array");
   GameObject::create("Main2")->addComponent<mgrSkill>();
   runFrames(1);
   EXPECT_TRUE(mgrSkill::skillList.empty());
-  EXPECT_TRUE(logs.contains(platform::LogLevel::Error, "the skill document does not parse"));
+  EXPECT_TRUE(logs.contains(platform::LogLevel::Error, "not a JSON array of skills"));
 }
 
 TEST_F(SkillStart, WithoutThePreloadTheCatalogueIsEmptyAndSaysSo) {

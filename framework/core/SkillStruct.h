@@ -1,10 +1,14 @@
 // The skill records of the skill document "Assets/Game/cfg/skill_data.json" (one JSON array of
 // sSkill objects) and their enumerations. Enumerations are stored as whole numbers, so a number
-// the game does not know reads as an unnamed value and changes nothing.
+// the game does not know reads as an unnamed value and changes nothing. The records live here,
+// below the battle, because the battle's roles hold them; the catalogue (combat/skill/mgrSkill)
+// reads the document through readSkillDocument.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/core/SkillStructEnums.h"
@@ -193,5 +197,24 @@ struct sSkill {
 GAME_FIELDS(sSkill, id, name, weight, group, icon, sprite, desc, bSuper, type, bRepeat, includeSkill,
             isIncludeAllSkill, excludeSkill, includeGroup, includeWeapon, excludeWeapon, isInclude, conditionWeapon,
             includeMap, excludeMap, includeTower, operateList)
+
+// The skills of a skill document, in document order. A document that is not a JSON array gives
+// none; a skill that does not read (a value of the wrong kind) is left out and the rest kept.
+// Each problem is one error line naming `source`.
+std::vector<std::shared_ptr<sSkill>> readSkillDocument(std::string_view text, std::string_view source);
+
+// The declared name of an enumerator ("修改标签", "乘", "数值" ...), as operation log lines print
+// it; a number without a name prints as its decimal value.
+std::string nameOf(SkillType v);
+std::string nameOf(HeroProp v);
+std::string nameOf(WeaponProp v);
+std::string nameOf(RoleProp v);
+std::string nameOf(TargetType v);
+std::string nameOf(ParamType v);
+std::string nameOf(ParamFun v);
+std::string nameOf(DamageType v);
+std::string nameOf(BulletType v);
+std::string nameOf(MonsterMoveType v);
+std::string nameOf(SearchType v);
 
 }  // namespace SkillStruct
