@@ -3,6 +3,8 @@
 // registration with it.
 #include "app/compose/Compose.h"
 
+#include "battle/actors/Monster.h"
+#include "battle/controller/EntityCreators.h"
 #include "battle/controller/GameManager.h"
 #include "battle/entity/EntityBullet.h"
 #include "battle/entity/SpriteSheetPlayer.h"
@@ -53,10 +55,13 @@ const std::vector<RegisterFui::Row>& widgetRows() {
 }
 
 // Each entity class adds one line here with its class id, e.g.
-//   GameManager::registerMonsterCreator(kClassId, [](const std::string& id) { return ...; });
+//   GameManager::registerMonsterCreator(kClassId, createMonsterCreator<MonsterKind>());
 // GameManager::initSetting builds the tables from what is registered.
 void registerCreators() {
+  // Bullets.
   GameManager::registerBulletCreator(0, GameManager::createCreator<EntityBullet>());
+  // Monsters.
+  GameManager::registerMonsterCreator(0, createMonsterCreator<Monster>());
 }
 
 // Each component that a prefab or scene names adds one line here, e.g.

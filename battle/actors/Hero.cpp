@@ -189,7 +189,24 @@ void Hero::updateAlive(float dt) {
   updateShield(dt);
   updateInvincible(dt);
   updateHeals(dt);
-  // The reveal pass of the invisibility potion comes with the monsters.
+  updateShowInvisible(dt);
+}
+
+void Hero::updateShowInvisible(float dt) {
+  if (!bShowInvisible) return;
+  leftUpdateShowTime -= dt;
+  if (leftUpdateShowTime > 0) return;
+  leftUpdateShowTime = kShowInvisiblePeriod;
+  GameManager* gm = GameManager::Inst;
+  if (!gm || !gm->monsterList) return;
+  const platform::Vector2 at = position();
+  for (auto& m : gm->monsterList->getList()) {
+    if (!m || m->isDead || !m->isInvisible) continue;
+    if (platform::Vector2::distance(m->position(), at) <= kShowInvisibleRange)
+      m->showInvisibleFlag |= ShowInvisibleFlag::Potion;
+    else
+      m->showInvisibleFlag &= ~ShowInvisibleFlag::Potion;
+  }
 }
 
 void Hero::updateShield(float dt) {
@@ -286,7 +303,13 @@ void Hero::revive(float hpPercent) {
   fullHp(hpPercent);
   leftInvincibleTime = kReviveInvincibleTime;
   fsm.setNextState(HeroState::Alive);
-  // The monsters killed and the buildings refilled by a revive come with the monsters.
+  if (GameManager* gm = GameManager::Inst) {
+    if (GameManager::isDeadMode)
+      gm->killAllMonster();
+    else
+      gm->killAllVisibleMonster();
+    gm->refullAllTower();
+  }
   QFEventDispatcher::DispatchEventImm(kReviveMessage);
 }
 
@@ -370,9 +393,11 @@ std::shared_ptr<EntityWeapon> Hero::getWeapon(int group) const {
 
 void Hero::setShowInvisible(bool value) {
   bShowInvisible = value;
+  // Switched on: the first pass runs in the next frame.
+  if (value) leftUpdateShowTime = 0;
   if (value || !GameManager::Inst || !GameManager::Inst->monsterList) return;
   for (auto& m : GameManager::Inst->monsterList->getList())
-    if (m && !m->isDead && m->isInvisible()) m->showInvisibleFlag &= ~ShowInvisibleFlag::Potion;
+    if (m && !m->isDead && m->isInvisible) m->showInvisibleFlag &= ~ShowInvisibleFlag::Potion;
 }
 
 void Hero::setShadowAlpha(float alpha) {

@@ -48,6 +48,9 @@ class Hero : public EntityRole {
   static constexpr const char* kAddSkillMessage = "ADD_SKILL";
   static constexpr float waterSpeedRate = 0.8f;
   static constexpr float kReviveInvincibleTime = 5;
+  // The reveal potion's pass: how often, and how far from the hero.
+  static constexpr float kShowInvisiblePeriod = 0.1f;
+  static constexpr float kShowInvisibleRange = 5;
 
   Hero();
   ~Hero() override;
@@ -139,6 +142,8 @@ class Hero : public EntityRole {
   void updateShield(float dt);
   void updateInvincible(float dt);
   void updateHeals(float dt);
+  // While the reveal potion runs: every 0.1 s, invisible monsters within 5 are revealed, others not.
+  void updateShowInvisible(float dt);
   void enterDead();
   void leaveDead();
 

@@ -101,6 +101,12 @@ void BattleSeams::boatOffHero(Hero& hero) {
   count(Call::BoatOffHero);
 }
 
+float BattleSeams::floatTime() {
+  if (combat.floatTime) return combat.floatTime();
+  count(Call::FloatTime);
+  return 0.5f;
+}
+
 void BattleSeams::openGameOver(bool success) {
   if (screens.openGameOver) return screens.openGameOver(success);
   count(Call::OpenGameOver);

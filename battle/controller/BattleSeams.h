@@ -59,6 +59,7 @@ struct BattleSeams {
     GetActive,
     StageStart,
     StageEnd,
+    FloatTime,
     Count
   };
 
@@ -96,6 +97,8 @@ struct BattleSeams {
     std::function<void()> clearPowerTowers;
     // TowerBoat.offHero of the battle's boat, when it is one.
     std::function<void(Hero& hero)> boatOffHero;
+    // TrapFloat.floatTime: seconds a lifted monster floats; unfilled: 0.5.
+    std::function<float()> floatTime;
   };
   struct Screens {
     // Panel_gameover with the outcome.
@@ -135,6 +138,7 @@ struct BattleSeams {
   static std::shared_ptr<EntityBuff> createBuff(BuffKind kind, platform::GameObject* view, EntityRole& role);
   static void clearPowerTowers();
   static void boatOffHero(Hero& hero);
+  static float floatTime();
   static void openGameOver(bool success);
   static void openRevive();
   static void playDamageNumber(const std::string& text, platform::Vector3 worldPos, platform::Color color);

@@ -6,6 +6,7 @@
 #include "battle/controller/BattleSeams.h"
 #include "battle/actors/Hero.h"
 #include "battle/actors/Monster.h"
+#include "battle/actors/MonsterCreater.h"
 #include "battle/entity/EntityBuff.h"
 #include "battle/entity/EntityBuilding.h"
 #include "battle/entity/EntityBullet.h"
@@ -290,7 +291,6 @@ void GameManager::staticMonsterKillCount() {
   }
 }
 
-std::shared_ptr<EntityTower> GameManager::createTowerFromPrefab(const std::string&, platform::GameObject*) { return nullptr; }
 // ---- the start --------------------------------------------------------------------------------
 // Later parts add their steps where the comments name them.
 
@@ -300,8 +300,13 @@ void GameManager::startGame() {
   // 2. The spawners come with the spawners.
   // 3.
   createRole(heroId);
-  // 4. to 8. Map objects, drop items, the map of the current wave, the buildings of the map's view
-  // and the tower-defence wall come with the monsters, the drops and the wave-phase hooks.
+  // 4.
+  createMapObject();
+  // 5. and 6. The map's drop items and the map of the current wave come with the drops and the
+  // wave-phase hooks.
+  // 7.
+  if (map) map->initRoleFromPrefab();
+  // 8. The tower-defence wall comes with the walls.
   // 9.
   platform::physics::Physics2D::setAutoSimulation(true);
   // 10. The quest monster's tip comes with the wave-phase hooks.
@@ -385,6 +390,7 @@ void GameManager::resetForTests() {
   monCreateFuns.clear();
   weaponCreateFuns.clear();
   towerCreateFuns.clear();
+  fireCreateFun_ = nullptr;
   bItemDirty = false;
   skyBoxIndex = 0;
   debugMoreTime = 0;

@@ -9,7 +9,9 @@
 //   GameManager.cpp         statics, mapId, switches, creator tables, create/destroy, the
 //                           creation step, startGame, createRole and the teardown
 //   GameManagerLoop.cpp     the per-frame step, monster cap, kills, pause/resume, gameOver
-//   GameManagerEntities.cpp the entity lists, factories (bullets, weapons) and target queries
+//   GameManagerEntities.cpp the entity lists, factories (bullets, weapons)
+//   GameManagerMonsters.cpp the monster factory, target queries, mass monster actions, loot roll
+//   GameManagerBuildings.cpp the tower factory, building registry and the map's objects
 //   GameManagerPreload.cpp  the battle's asset preload
 //   GameManagerEffects.cpp  camera shake, screen photo and sky box
 //
@@ -27,6 +29,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "battle/actors/MonsterCreater.h"
 #include "framework/core/ForeachContainer.h"
 #include "framework/core/IEventListener.h"
 #include "framework/core/PoolManager.h"
@@ -43,6 +46,7 @@ class EntityTower;
 class EntityBuilding;
 class EntityDropItem;
 class Monster;
+enum class MonsterCreateFrom : int;
 class Hero;
 class GameMap;
 class CameraController;
@@ -169,6 +173,9 @@ class GameManager : public platform::Component, public IEventListener {
   static void registerMonsterCreator(int classId, MonsterCreaterFun fun);
   static void registerWeaponCreator(int classId, WeaponCreaterFun fun);
   static void registerTowerCreator(int classId, TowerCreaterFun fun);
+  // The breakable loot object's class (taken from pool "monster" under the map's fireId). Unset:
+  // the loot roll makes nothing.
+  static void registerFireCreator(MonsterCreaterFun fun);
 
   // Called once by the battle screen when it has loaded: map, hero, map objects, physics on.
   virtual void startGame();
@@ -207,14 +214,60 @@ class GameManager : public platform::Component, public IEventListener {
   static int dayIndex();
   // The wave spawner's wave index; -1 without a wave spawner.
   int waveIndex() const;
-  // A building placed in the map's view, bound to that view. The tower factory comes with the
-  // monsters; until then nothing is made.
-  std::shared_ptr<EntityTower> createTowerFromPrefab(const std::string& id, platform::GameObject* view);
   // Up to `count` live, findable ordinary monsters within `radius` of `center`, nearest first
   // (bFron) or farthest first, skipping `except`. Monsters 10.24 or more away are never found,
   // and of two monsters in one 0.01-wide band only one is.
   void findNearestMonster(platform::Vector2 center, float radius, int count, std::vector<EntityRole*>& outList,
                           const std::unordered_set<EntityRole*>* except = nullptr, bool bFron = true);
+
+  // ---- monsters (GameManagerMonsters.cpp) ----
+  // A monster of its row's class from the pool, counted in totalMonsterCount; in no list yet.
+  std::shared_ptr<Monster> newMonster(const std::string& monsterId);
+  // The spawners' creation callback: one monster of the order, placed by its move type, moving,
+  // in the monster list.
+  void createMonster(const MonsterCreater::CreateItem& item, MonsterCreateFrom from);
+  // The owner-bound waves' creation callback: a follower at startPos or the named point.
+  void createWaveMonster(const MonsterCreater::CreateItem& item, MonsterCreateFrom from);
+  // Starts an owner-bound wave; the waves come with the spawners, until then nothing starts.
+  void addMonsterWave(const std::string& waveId, Monster& owner);
+  // A standing Wave monster in the monster list (a boss summoning another).
+  std::shared_ptr<Monster> createBoss(const std::string& monsterId);
+  // The hero's position offset by (pos[0], pos[1]); false unless pos holds two numbers.
+  bool calcPosRelativeHero(const std::vector<float>& pos, platform::Vector2& position) const;
+  // The wave spawner's spawn point; the screen centre without a wave spawner.
+  platform::Vector2 getRandomCreataPoint() const;
+  // The first form around (center.x, center.y), nearest first, skipping one role (may be null).
+  void findNearestMonster(platform::Vector3 center, float radius, int count, std::vector<EntityRole*>& outList,
+                          EntityRole* except);
+  // One live, findable ordinary monster on screen, from a random start in the list; null: none.
+  Monster* findRndOneMonsterInMap(const std::unordered_set<EntityRole*>* except = nullptr);
+  void shuffleMonster();
+  // Every ordinary monster taken off at once, without a kill.
+  void removeAllMonster();
+  // Every ordinary killable (bKill) monster on screen dies, with its kill.
+  void killAllVisibleMonster();
+  // Every ordinary killable monster dies, with its kill.
+  void killAllMonster();
+  // The breakable loot roll, once a second of battle time.
+  void updateDropItem(float dt);
+
+  // ---- buildings (GameManagerBuildings.cpp) ----
+  // A building of the row's tower class in the building list; null without a row. Any class but
+  // 1 and 9 starts the defence.
+  std::shared_ptr<EntityTower> createTower(const std::string& id);
+  // The build button: a tower on the free cell under the hero; false when the cell is refused.
+  bool createTowerUnderHero(const std::string& id);
+  // A building placed in the map's view, bound to that view; null without a row.
+  std::shared_ptr<EntityTower> createTowerFromPrefab(const std::string& id, platform::GameObject* view);
+  // Out of the building list, disposed.
+  void removeTower(EntityBuilding& building);
+  // The first building of the group (2 plane, 3 boat); null: none.
+  std::shared_ptr<EntityBuilding> getPlane() const;
+  std::shared_ptr<EntityBuilding> getBoat() const;
+  // Tower defence only: dead buildings revived, living ones healed, to full.
+  void refullAllTower();
+  // [role id, x, y]: a building, or a skill drop of the role's view; other lengths are ignored.
+  void createMapItem(const std::vector<std::string>& data);
 
   // ---- presentation (GameManagerEffects.cpp) ----
   // Shakes the world camera from its rest position.
@@ -240,6 +293,8 @@ class GameManager : public platform::Component, public IEventListener {
   platform::Ptr<CameraController> cameraCtrl;
   std::shared_ptr<Hero> hero;
   std::unique_ptr<GameMap> map;
+  // The wave spawner; made with the spawners, none until then.
+  std::unique_ptr<MonsterCreater> monCreater;
   std::unique_ptr<ForeachContainer<std::shared_ptr<Monster>>> monsterList;
   std::unique_ptr<ForeachContainer<std::shared_ptr<EntityBullet>>> bulletList;
   std::unique_ptr<ForeachContainer<std::shared_ptr<EntityDropItem>>> dropItemList;
@@ -284,6 +339,7 @@ class GameManager : public platform::Component, public IEventListener {
 
   // startGame, its steps in order.
   void createMap();
+  void createMapObject();
   void initPaTaData();
 
   void staticMonsterKillCount();
@@ -313,6 +369,7 @@ class GameManager : public platform::Component, public IEventListener {
   std::vector<std::string> preloadBulletChain_;
   std::vector<std::string> preloadSkillChain_;
 
+  static inline MonsterCreaterFun fireCreateFun_;
   static inline std::string mapId_;
   static inline bool bEffect_ = false;
   static inline bool bJoyStick_ = false;

@@ -44,9 +44,10 @@ void GameManager::update(float dt) {
   // 9. Buildings, last to first.
   for (size_t i = buildingList.size(); i-- > 0;)
     if (i < buildingList.size()) buildingList[i]->Update(dt);
-  // 10. The breakable loot comes with the monsters; 11. to 13. the clear time, the potions and
-  // the item flush come with the spawners and the drops; 14. the building press test with the
-  // wave-phase hooks.
+  // 10.
+  updateDropItem(dt);
+  // 11. to 13. The clear time, the potions and the item flush come with the spawners and the
+  // drops; 14. the building press test with the wave-phase hooks.
   // 15.
   updateAutoPickTime(dt);
   // 16. The quest monster comes with the wave-phase hooks.
