@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "CreatorSlotsCheck.h"
 #include "UiPackagesCheck.h"
 #include "framework/data/CfgValidator.h"
 #include "platform/codec/Json.h"
@@ -91,7 +92,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  const std::vector<Check> checks = {checkConfigDocument, checkUiPackages, checkSkillDocument, checkPhysicsLayers};
+  const std::vector<Check> checks = {checkConfigDocument, checkUiPackages, checkSkillDocument, checkPhysicsLayers,
+                                     checkCreatorSlots};
   std::vector<std::string> faults;
   for (const auto& check : checks) check(assets, faults);
 

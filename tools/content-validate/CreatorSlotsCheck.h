@@ -1,0 +1,9 @@
+// The entity-class part of the content check: every enemy row names a monster class the battle
+// wiring registers, and every building row a tower class, once tower classes are registered.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+void checkCreatorSlots(const std::filesystem::path& assets, std::vector<std::string>& faults);
