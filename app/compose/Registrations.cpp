@@ -4,7 +4,6 @@
 #include "app/compose/Compose.h"
 
 #include "battle/actors/Monster.h"
-#include "battle/controller/EntityCreators.h"
 #include "battle/controller/GameManager.h"
 #include "battle/entity/EntityBullet.h"
 #include "battle/entity/SpriteSheetPlayer.h"
@@ -55,13 +54,13 @@ const std::vector<RegisterFui::Row>& widgetRows() {
 }
 
 // Each entity class adds one line here with its class id, e.g.
-//   GameManager::registerMonsterCreator(kClassId, createMonsterCreator<MonsterKind>());
+//   GameManager::registerMonsterCreator(kClassId, GameManager::createMonsterCreator<MonsterKind>());
 // GameManager::initSetting builds the tables from what is registered.
 void registerCreators() {
   // Bullets.
   GameManager::registerBulletCreator(0, GameManager::createCreator<EntityBullet>());
   // Monsters.
-  GameManager::registerMonsterCreator(0, createMonsterCreator<Monster>());
+  GameManager::registerMonsterCreator(0, GameManager::createMonsterCreator<Monster>());
 }
 
 // Each component that a prefab or scene names adds one line here, e.g.

@@ -208,6 +208,13 @@ class GameManager : public platform::Component, public IEventListener {
   // The bullet creator of class T: T from pool "bullet" under the bullet id.
   template <class T>
   static BulletCreaterFun createCreator();
+  // The same for monsters (pool "monster"), weapons ("weapon") and towers ("monster").
+  template <class T>
+  static MonsterCreaterFun createMonsterCreator();
+  template <class T>
+  static WeaponCreaterFun createWeaponCreator();
+  template <class T>
+  static TowerCreaterFun createTowerCreator();
   // The weapon factory of the class id (entry 0 outside the table); null when the entry is empty.
   static std::shared_ptr<EntityWeapon> createWeapon(int classId, const std::string& id);
   // The day/night spawner's day index; 0 on a map without one.
@@ -382,6 +389,31 @@ GameManager::BulletCreaterFun GameManager::createCreator() {
   // One delegate per class, made on first use.
   static const BulletCreaterFun fun = [](const std::string& id) -> std::shared_ptr<EntityBullet> {
     return PoolManager::Inst().get<T>(PoolId::Bullet, id);
+  };
+  return fun;
+}
+
+template <class T>
+GameManager::MonsterCreaterFun GameManager::createMonsterCreator() {
+  static const MonsterCreaterFun fun = [](const std::string& id) -> std::shared_ptr<Monster> {
+    return PoolManager::Inst().get<T>(PoolId::Monster, id);
+  };
+  return fun;
+}
+
+template <class T>
+GameManager::WeaponCreaterFun GameManager::createWeaponCreator() {
+  static const WeaponCreaterFun fun = [](const std::string& id) -> std::shared_ptr<EntityWeapon> {
+    return PoolManager::Inst().get<T>(PoolId::Weapon, id);
+  };
+  return fun;
+}
+
+template <class T>
+GameManager::TowerCreaterFun GameManager::createTowerCreator() {
+  // Towers and traps share the monsters' pool.
+  static const TowerCreaterFun fun = [](const std::string& id) -> std::shared_ptr<EntityTower> {
+    return PoolManager::Inst().get<T>(PoolId::Monster, id);
   };
   return fun;
 }

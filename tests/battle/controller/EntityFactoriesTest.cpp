@@ -9,7 +9,6 @@
 #include "battle/actors/MoveNone.h"
 #include "battle/actors/MoveRbFollow.h"
 #include "battle/controller/BattleSeams.h"
-#include "battle/controller/EntityCreators.h"
 #include "battle/world/GameMap.h"
 #include "combat/skill/SkillStruct.h"
 #include "platform/physics/Collider2D.h"
@@ -28,8 +27,8 @@ class EntityFactories : public monster_test::MonsterTest {
  protected:
   void SetUp() override {
     MonsterTest::SetUp();
-    GameManager::registerMonsterCreator(5, createMonsterCreator<StandInMonster>());
-    GameManager::registerTowerCreator(0, createTowerCreator<StandInTower>());
+    GameManager::registerMonsterCreator(5, GameManager::createMonsterCreator<StandInMonster>());
+    GameManager::registerTowerCreator(0, GameManager::createTowerCreator<StandInTower>());
   }
 };
 using MonsterPlacement = EntityFactories;
@@ -278,7 +277,7 @@ TEST_F(LootRoll, OncePerSecondJustOffScreenAheadOfTheHeroAndCounted) {
     d["map_db"]["1"]["fireId"] = "loot";
     d["map_db"]["1"]["fireRate"] = 1;
   });
-  GameManager::registerFireCreator(createMonsterCreator<StandInLoot>());
+  GameManager::registerFireCreator(GameManager::createMonsterCreator<StandInLoot>());
   hero->lookFacing = {0, 1};
   runSeconds(0.9f);
   EXPECT_EQ(gm->monsterList->Count(), 0);
@@ -301,7 +300,7 @@ TEST_F(LootRoll, SkippedWhenTheMapNamesNoLootRowCountingNothing) {
     d["map_db"]["1"]["fireId"] = "nope";
     d["map_db"]["1"]["fireRate"] = 1;
   });
-  GameManager::registerFireCreator(createMonsterCreator<StandInLoot>());
+  GameManager::registerFireCreator(GameManager::createMonsterCreator<StandInLoot>());
   runSeconds(2.1f);
   EXPECT_EQ(gm->monsterList->Count(), 0);
   EXPECT_EQ(GameManager::totalMonsterCount, 0);
@@ -309,7 +308,7 @@ TEST_F(LootRoll, SkippedWhenTheMapNamesNoLootRowCountingNothing) {
 
 TEST_F(LootRoll, SkippedWhenTheMapNamesNoLoot) {
   start([](platform::Json& d) { d["map_db"]["1"]["fireRate"] = 1; });  // the runner's map: fireId ""
-  GameManager::registerFireCreator(createMonsterCreator<StandInLoot>());
+  GameManager::registerFireCreator(GameManager::createMonsterCreator<StandInLoot>());
   runSeconds(2.1f);
   EXPECT_EQ(gm->monsterList->Count(), 0);
   EXPECT_EQ(GameManager::totalMonsterCount, 0);

@@ -2,7 +2,6 @@
 // pass and the kills of its revive.
 #include <gtest/gtest.h>
 
-#include "battle/controller/EntityCreators.h"
 #include "tests/battle/actors/MonsterFixture.h"
 
 namespace {
@@ -132,7 +131,7 @@ TEST_F(MassMonsterActions, TheRevealPassReachesFiveButNotFivePointOne) {
 
 TEST_F(MassMonsterActions, ReviveKillsTheVisibleKillableOnesAllInDeadModeAndRefillsBuildings) {
   start();
-  GameManager::registerTowerCreator(0, createTowerCreator<StandInTower>());
+  GameManager::registerTowerCreator(0, GameManager::createTowerCreator<StandInTower>());
   auto near = standing({0, 3}, "kill");
   auto far = standing({40, 0}, "kill");
   hero->revive(1);
