@@ -12,7 +12,7 @@
 #include <string>
 
 #include "battle/entity/EntityRole.h"
-#include "framework/core/SkillStructEnums.h"
+#include "framework/core/SkillStruct.h"
 #include "platform/tween/Tween.h"
 
 class SpriteSheetPlayer;

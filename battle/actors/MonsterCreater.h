@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "battle/world/GameMap.h"
-#include "framework/core/SkillStructEnums.h"
+#include "framework/core/SkillStruct.h"
 #include "platform/core/Math.h"
 
 class MonsterCreater {

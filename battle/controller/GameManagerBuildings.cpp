@@ -12,7 +12,7 @@
 #include "battle/entity/PhyMask.h"
 #include "battle/entity/RoleType.h"
 #include "battle/world/GameMap.h"
-#include "combat/skill/SkillStruct.h"
+#include "framework/core/SkillStruct.h"
 #include "framework/core/PoolManager.h"
 #include "framework/core/Tools.h"
 #include "framework/data/db.h"

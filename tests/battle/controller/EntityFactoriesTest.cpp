@@ -10,7 +10,7 @@
 #include "battle/actors/MoveRbFollow.h"
 #include "battle/controller/BattleSeams.h"
 #include "battle/world/GameMap.h"
-#include "combat/skill/SkillStruct.h"
+#include "framework/core/SkillStruct.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Tilemap.h"
 #include "platform/scene/Layers.h"
