@@ -7,6 +7,7 @@
 #include "battle/entity/SpriteSheetPlayer.h"
 #include "battle/entity/StateTag.h"
 #include "battle/world/GameMap.h"
+#include "framework/audio/mgrSound.h"
 #include "framework/core/QFMath.h"
 #include "platform/render/SpriteRenderer.h"
 #include "tests/battle/actors/MonsterFixture.h"
@@ -111,11 +112,37 @@ TEST_F(MonsterLife, TheHealthBarIsSixTenthsWideTimesTheHpFractionAndKeepsItsRigh
   ASSERT_NE(bar, nullptr);
   EXPECT_NEAR(bar->size().x, 0.6f, 1e-5);
   m->hurt(4, 1, 0);  // 10 HP
+  EXPECT_EQ(mgrSound::soundPlayTime.count(Monster::kHitSound), 1u) << "the hit sound, at most every 0.1 s";
   EXPECT_NEAR(bar->size().x, 0.36f, 1e-5);
   EXPECT_NEAR(bar->transform()->localPosition().x, 0.12f, 1e-5);
   m->fullHp(1);
   EXPECT_NEAR(bar->size().x, 0.6f, 1e-5);
   EXPECT_NEAR(bar->transform()->localPosition().x, 0, 1e-5);
+}
+
+TEST_F(MonsterLife, AMonsterBackFromThePoolStartsAliveWithItsFlagsCleared) {
+  start();
+  auto m = standing({0, 3}, "brief");
+  m->showInvisibleFlag = ShowInvisibleFlag::Tower | ShowInvisibleFlag::Potion;
+  m->closeToHero = true;
+  m->createFrom = MonsterCreateFrom::MonsterWave;
+  m->stateTag = StateTag::Float;
+  m->hurt(4, 1, 0);
+  m->dead();
+  runSeconds(0.6f);
+  ASSERT_EQ(gm->monsterList->Count(), 0);
+  EXPECT_EQ(m->objectId, -1) << "in the pool";
+  auto again = gm->newMonster("brief");
+  ASSERT_EQ(again, m);
+  EXPECT_EQ(again->getState(), State::Alive);
+  EXPECT_FALSE(again->isDead);
+  EXPECT_EQ(again->showInvisibleFlag, 0);
+  EXPECT_FALSE(again->closeToHero);
+  EXPECT_EQ(again->createFrom, MonsterCreateFrom::Wave);
+  EXPECT_EQ(again->stateTag, 0);
+  EXPECT_FLOAT_EQ(again->leftUpdateMapBoundTime, 10);
+  EXPECT_FLOAT_EQ(again->leftLifeTime, 2);
+  EXPECT_FLOAT_EQ(again->curHp(), again->roleData->maxHp);
 }
 
 TEST_F(MonsterStates, RepelVelocityEasesFromSixToZeroOverSixTenths) {
