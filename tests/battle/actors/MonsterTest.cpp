@@ -55,6 +55,20 @@ TEST_F(MonsterLife, TouchingTheHeroStrikesAtOnceThenEveryAtkDeltaAndAtOnceAfterA
   EXPECT_FLOAT_EQ(hero->curHp(), full - 15);
 }
 
+TEST_F(MonsterLife, AFollowerWalksIntoTheHeroStrikesItAndDiesIntoItsEffect) {
+  start();
+  hero->setPosition({0, 0});
+  const float full = hero->curHp();
+  auto m = spawn(order(MoveType::Follow, {2, 0}));
+  runSeconds(2.5f);
+  EXPECT_TRUE(m->closeToHero) << "the body touches the hero's";
+  EXPECT_LT(hero->curHp(), full);
+  m->dead();
+  EXPECT_NE(platform::GameObject::find("mon_dead"), nullptr) << "the death effect";
+  runSeconds(5.1f);
+  EXPECT_EQ(platform::GameObject::find("mon_dead"), nullptr) << "shown for 5 s";
+}
+
 TEST_F(MonsterLife, OffScreenLineMonsterIsRemovedAtTheTenSecondCheckAndAFollowerComesBack) {
   start();
   auto line = spawn(order(MoveType::Line, {30, 0}, {90, 0}));

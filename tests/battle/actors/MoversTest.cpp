@@ -70,6 +70,18 @@ TEST_F(Movers, AFollowerBehindTheHeroTurnsAroundInEighteenUpdates) {
   EXPECT_NEAR(follow.direction.magnitude(), 1, 1e-4);
 }
 
+TEST_F(Movers, ADeadFollowerSlidesOnItsDecayingKnockBack) {
+  start();
+  auto m = standing({0, 3});
+  m->setMoveType(static_cast<int>(MoveType::Follow));
+  m->isDead = true;
+  m->mover->repelDirection = {6, 0};
+  m->mover->onUpdate(0.5f);
+  // 6 x 0.9 for 0.5 s, then the usual 8 % off.
+  EXPECT_NEAR(m->position().x, 2.7f, 1e-4);
+  EXPECT_NEAR(m->mover->repelDirection.x, 6 * 0.9f * 0.92f, 1e-4);
+}
+
 TEST_F(Movers, ResetKeepsDirectionAndKnockBackAndClearsTheSlots) {
   start();
   auto m = standing({0, 3});
