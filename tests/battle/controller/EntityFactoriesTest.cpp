@@ -10,6 +10,7 @@
 #include "battle/actors/MoveRbFollow.h"
 #include "battle/controller/BattleSeams.h"
 #include "battle/world/GameMap.h"
+#include "framework/ui/ObjExtentions.h"
 #include "framework/core/SkillStruct.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Tilemap.h"
@@ -82,15 +83,20 @@ TEST_F(EntityFactories, BuildingsOfClassOneAndNineDoNotStartTheDefence) {
     EXPECT_EQ(GameManager::isTaFangStart, c.starts);
     EXPECT_EQ(gm->buildingList.back(), tower);
   }
-  // Also a building placed in the map's view, which it binds.
+  // Also a building placed in the map's view (under "tower_group", named by its role id), which
+  // it binds as its own view.
   GameManager::isTaFangStart = false;
-  auto view = platform::GameObject::create("t4");
+  auto* group = ObjExtentions::FindChild(gm->map->mapNode.get(), GameMap::kTowerGroupNode);
+  ASSERT_NE(group, nullptr);
+  auto view = platform::GameObject::create("t4", group);
   view->transform()->setLocalPosition({2, 3, 0});
-  auto placed = gm->createTowerFromPrefab("t4", view.get());
-  ASSERT_NE(placed, nullptr);
+  const size_t before = gm->buildingList.size();
+  gm->map->initRoleFromPrefab();
+  ASSERT_EQ(gm->buildingList.size(), before + 1);
+  auto placed = gm->buildingList.back();
   EXPECT_TRUE(GameManager::isTaFangStart);
   EXPECT_EQ(placed->gameObject.get(), view.get());
-  EXPECT_EQ(placed->position(), (platform::Vector2{2, 3}));
+  EXPECT_EQ(placed->bornPosition(), (platform::Vector2{2, 3}));
   // Without a row nothing is built, with an error line.
   logs.clear();
   EXPECT_EQ(gm->createTower("nope"), nullptr);
