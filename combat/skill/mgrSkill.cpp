@@ -394,10 +394,11 @@ int mgrSkill::dropBox() {
   int index = -1;
   if (luck > 0) {
     const auto w = db::game_cnf::chestWeights(luck);
-    // With too little luck the weights sum to nothing: the plain chest, not the pickup below it.
-    if (w.plain + w.middle + w.best > 0) index = Tools::circleRandomList({w.plain, w.middle, w.best});
+    index = Tools::circleRandomList({w.plain, w.middle, w.best});
   }
   platform::log::info(fmt::format("幸运值:{:.2f} {}", luck, index));
+  // With too little luck the weights sum to nothing and no index comes back: the plain chest,
+  // not the pickup kind just below the chests.
   return index < 0 ? static_cast<int>(EntityDropType::Box1) : index + static_cast<int>(EntityDropType::Box1);
 }
 

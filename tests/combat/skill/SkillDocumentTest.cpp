@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/SkillStruct.h"
+#include "framework/data/ItemTables.h"
+#include "framework/data/RoleTables.h"
+#include "framework/data/db.h"
 #include "tests/combat/skill/SkillFixture.h"
 
 namespace {
@@ -110,6 +113,35 @@ TEST_F(SkillDocument, TheShippedDocumentHoldsTheRecordsTheProgramNames) {
   EXPECT_EQ(supers, 2);
   EXPECT_TRUE(weightChange);
   EXPECT_TRUE(mapLimited);
+
+  // Every skill id the shipped tables and skills name is in the document.
+  std::vector<std::pair<std::string, std::string>> refs;  // (where, id)
+  auto add = [&](const std::string& where, const std::string& id) {
+    if (!id.empty()) refs.emplace_back(where, id);
+  };
+  for (const auto& [id, row] : db::get_role_db_map()) {
+    add("role_db " + id, row->skillId);
+    add("role_db " + id, row->dropSkillId);
+    add("role_db " + id, row->preSkillId);
+  }
+  for (const auto& [id, row] : db::get_weapon_db_map()) add("weapon_db " + id, row->skillId);
+  for (const auto& [id, row] : db::get_item_db_map()) add("item_db " + id, row->skillId);
+  for (const auto& [id, row] : db::get_quest_db_map())
+    for (const auto& s : row->skillIds) add("quest_db " + id, s);
+  for (const auto& [id, row] : db::get_exp_db_map()) {
+    const platform::Json columns = *row;
+    for (const auto& [column, value] : columns.items())
+      if (column.rfind("skillList", 0) == 0)
+        for (const auto& s : value) add("exp_db " + id + " " + column, s.get<std::string>());
+  }
+  for (const auto& skill : mgrSkill::skillList) {
+    for (const auto& s : skill->includeSkill) add("includeSkill of " + skill->id.value_or(""), s);
+    for (const auto& s : skill->excludeSkill) add("excludeSkill of " + skill->id.value_or(""), s);
+    for (const auto& op : skill->operateList)
+      for (const auto& s : op.skillList) add("operation of " + skill->id.value_or(""), s);
+  }
+  EXPECT_GT(refs.size(), 5u);
+  for (const auto& [where, id] : refs) EXPECT_NE(mgrSkill::getSkill(id), nullptr) << where << " names " << id;
 }
 
 }  // namespace
