@@ -14,6 +14,9 @@
 #include "lobby/cdkey/CustomKeybord.h"
 #include "lobby/main/CustomBtnCdkey.h"
 #include "lobby/main/CustomCoinBar.h"
+#include "lobby/starmap/CustomEvoItem.h"
+#include "lobby/starmap/CustomSiShenMapItem.h"
+#include "lobby/starmap/CustomTaUpItem.h"
 #include "lobby/store/CustomStoreItem.h"
 #include "lobby/quest/CustomAchItem.h"
 #include "lobby/quest/CustomDailyItem.h"
@@ -49,6 +52,9 @@ const std::vector<RegisterFui::Row>& widgetRows() {
       RegisterFui::row<CustomHuoDongSignItem>(CustomHuoDongSignItem::URL),
       RegisterFui::row<CustomBtnChoice>(CustomBtnChoice::URL),
       RegisterFui::row<CustomBtnNoChoice>(CustomBtnNoChoice::URL),
+      RegisterFui::row<CustomSiShenMapItem>(CustomSiShenMapItem::URL),
+      RegisterFui::row<CustomTaUpItem>(CustomTaUpItem::URL),
+      RegisterFui::row<CustomEvoItem>(CustomEvoItem::URL),
   };
   return table;
 }

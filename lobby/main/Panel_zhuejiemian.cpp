@@ -12,6 +12,7 @@
 #include "lobby/main/CustomCoinBar.h"
 #include "lobby/main/Panel_gonggao.h"
 #include "lobby/main/UiBind.h"
+#include "lobby/starmap/Panel_sishen_map.h"
 #include "lobby/store/Panel_Store.h"
 #include "lobby/quest/Panel_DailyQuest.h"
 #include "lobby/quest/Panel_chengjiu.h"
@@ -147,4 +148,6 @@ void Panel_zhuejiemian::updateButtonState() {
 void Panel_zhuejiemian::bindStoreScreens() {
   if (buttonShop) ExportViewTool::bindScaleButton(*this, "buttonShop", [] { Director::openPanel<Panel_Store>(); });
   ExportViewTool::bindClickFunc(buttonCdk, [] { Director::openPanelWithSingleton<PanelCdKey>(std::any(), nullptr); });
+  // Kept hidden by updateButtonState; its screen is still wired.
+  ExportViewTool::bindClickFunc(buttonStartSiShen, [] { Director::openPanel<Panel_sishen_map>(); });
 }

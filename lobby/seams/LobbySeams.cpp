@@ -6,6 +6,7 @@
 namespace {
 bool mapListReported = false;
 bool eventNoticeReported = false;
+bool battleScreenReported = false;
 
 const int kResetHook = platform::registerResetHook("LobbySeams", [] { LobbySeams::resetForTests(); });
 }  // namespace
@@ -29,8 +30,18 @@ void LobbySeams::openEventRewardNotice() {
   eventNoticeReported = true;
 }
 
+void LobbySeams::openBattleWithLoading(std::shared_ptr<TaskManager> task) {
+  if (screens.openBattleWithLoading) {
+    screens.openBattleWithLoading(std::move(task));
+    return;
+  }
+  if (!battleScreenReported) platform::log::warning("lobby: the battle screen is not installed; skipped");
+  battleScreenReported = true;
+}
+
 void LobbySeams::resetForTests() {
   screens = {};
   mapListReported = false;
   eventNoticeReported = false;
+  battleScreenReported = false;
 }

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+
+class TaskManager;
 
 struct LobbySeams {
   struct Screens {
@@ -12,12 +15,15 @@ struct LobbySeams {
     std::function<void(int mode)> openMapListByWait;
     // The event reward notice (Panel_suipianhuode), without context.
     std::function<void()> openEventRewardNotice;
+    // The battle screen behind the loading screen, which runs the battle's preload task first.
+    std::function<void(std::shared_ptr<TaskManager> task)> openBattleWithLoading;
   };
 
   static inline Screens screens;
 
   static void openMapListByWait(int mode);
   static void openEventRewardNotice();
+  static void openBattleWithLoading(std::shared_ptr<TaskManager> task);
 
   static void resetForTests();
 };

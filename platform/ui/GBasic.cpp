@@ -250,6 +250,7 @@ void GTextField::setupFromDescription(const DescReader& e) {
   font_ = e.text("font", font_);
   color_ = colorOf(e, "color", color_);
   singleLine = e.flag("singleLine", singleLine);
+  strikethrough = e.flag("strikethrough", strikethrough);
   // In the order of AutoSizeType.
   static const char* const sizes[] = {"none", "both", "height", "shrink"};
   if (e.has("autoSize")) autoSize_ = static_cast<AutoSizeType>(e.choice("autoSize", sizes, static_cast<int>(autoSize_)));

@@ -118,6 +118,8 @@ class GTextField : public GObject {
   AutoSizeType autoSize() const { return autoSize_; }
   void setAutoSize(AutoSizeType a);
   bool singleLine = false;
+  // Drawn with a line through the text.
+  bool strikethrough = false;
   // Width of the widest line with the deterministic measure.
   float textWidth() const;
   float textHeight() const;

@@ -6,6 +6,7 @@
 #include "lobby/cdkey/PanelCdKey.h"
 #include "lobby/main/CustomBtnCdkey.h"
 #include "lobby/main/Panel_zhuejiemian.h"
+#include "lobby/starmap/Panel_sishen_map.h"
 #include "lobby/store/Panel_Store.h"
 #include "platform/core/LocalTime.h"
 #include "platform/ui/GBasic.h"
@@ -65,6 +66,18 @@ TEST_F(MainMenuStoreButtons, GiftCodeButtonOpensOneScreenAndItsDotReadsTheEventR
   int open = 0;
   for (const auto& panel : Director::stack(PANEL_LAYER::UI)) open += dynamic_cast<PanelCdKey*>(panel.get()) != nullptr;
   EXPECT_EQ(open, 1);
+}
+
+TEST_F(MainMenuStoreButtons, StarMapButtonStaysHiddenButOpensTheLevelList) {
+  openMenu();
+  auto menu = Director::findPanel<Panel_zhuejiemian>();
+  ASSERT_NE(menu->buttonStartSiShen, nullptr);
+  EXPECT_FALSE(UiDriver::isShown("cc_buttonStartSiShen"));
+  menu->buttonStartSiShen->dispatchSimple(platform::ui::kEventClick);
+  runFrames(60);
+  auto map = Director::findPanel<Panel_sishen_map>();
+  ASSERT_NE(map, nullptr);
+  EXPECT_TRUE(map->isLoaded());
 }
 
 }  // namespace

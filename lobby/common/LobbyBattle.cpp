@@ -1,0 +1,23 @@
+#include "lobby/common/LobbyBattle.h"
+
+#include "battle/controller/GameManager.h"
+#include "framework/app/TaskManager.h"
+#include "lobby/seams/LobbySeams.h"
+
+namespace lobby {
+
+void startBattle(const BattleStartInfo& info) {
+  GameManager::setMapId(info.mapId);
+  GameManager::isSuper = info.isSuper;
+  GameManager::coinAdd = info.coinAdd;
+  GameManager::moveSpeedAdd = info.moveSpeedAdd;
+  GameManager::monHpAdd = info.monHpAdd;
+  GameManager::heroId = info.heroId;
+  GameManager::weaponId = info.weaponId;
+  auto task = TaskManager::create("");
+  GameManager::create();
+  if (GameManager::Inst) GameManager::Inst->onAddPreLoadRes(*task);
+  LobbySeams::openBattleWithLoading(task);
+}
+
+}  // namespace lobby
