@@ -4,11 +4,14 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "battle/controller/BattleSeams.h"
 #include "battle/controller/PauseFlag.h"
+#include "battle/entity/EntityDropItem.h"
 #include "progression/maps/mgrMap.h"
 #include "tests/combat/skill/SkillFixture.h"
 
@@ -229,6 +232,28 @@ TEST_F(SkillDraw, TheShopOfferAndTheDeveloperList) {
   select(1);
   EXPECT_TRUE(hero->containsSkill("b"));
   EXPECT_FALSE(GameManager::pauseFlag & PauseFlag::debug);
+}
+
+// The composition fills the battle's skill hooks with the offers.
+TEST_F(SkillDraw, TheBattleReachesTheOffersThroughItsSeams) {
+  start(R"([{"id": "a", "group": 1}, {"id": "b", "group": 2}, {"id": "c", "group": 3}])");
+  int levelUps = 0, chests = 0, shops = 0;
+  mgrSkill::screens.openLevelUp = [&](const std::vector<std::string>&) { ++levelUps; };
+  mgrSkill::screens.openChest = [&](const mgrSkill::SkillList&) { ++chests; };
+  mgrSkill::screens.openShop = [&] { ++shops; };
+  BattleSeams::alertSkillPanel(-1);
+  BattleSeams::alertBox(static_cast<int>(EntityDropType::Box2));
+  BattleSeams::randomShopSkills();
+  BattleSeams::alertSkillShopPanel();
+  const int box = BattleSeams::dropBox();
+  EXPECT_EQ(std::make_tuple(levelUps, chests, shops), std::make_tuple(1, 1, 1));
+  EXPECT_TRUE(mgrSkill::shopSkillList.has_value());
+  EXPECT_GE(box, static_cast<int>(EntityDropType::Box1));
+  EXPECT_TRUE(logs.contains("幸运值:1.00 "));
+  using Call = BattleSeams::Call;
+  for (Call c : {Call::SkillAlertSkillPanel, Call::SkillAlertBox, Call::SkillDropBox, Call::SkillRandomShopSkills,
+                 Call::SkillAlertSkillShopPanel})
+    EXPECT_EQ(BattleSeams::calls(c), 0) << "no hook left unfilled";
 }
 
 }  // namespace
