@@ -1,11 +1,14 @@
 // The skill document: record defaults, what a battle's map keeps of it, the declared names the
 // operations' log lines print, and the shipped document's own records.
+#include <cctype>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
 #include <gtest/gtest.h>
 
 #include "framework/core/SkillStruct.h"
-#include "framework/data/ItemTables.h"
-#include "framework/data/RoleTables.h"
-#include "framework/data/db.h"
+#include "platform/codec/Json.h"
 #include "tests/combat/skill/SkillFixture.h"
 
 namespace {
@@ -119,21 +122,31 @@ TEST_F(SkillDocument, TheShippedDocumentHoldsTheRecordsTheProgramNames) {
   auto add = [&](const std::string& where, const std::string& id) {
     if (!id.empty()) refs.emplace_back(where, id);
   };
-  for (const auto& [id, row] : db::get_role_db_map()) {
-    add("role_db " + id, row->skillId);
-    add("role_db " + id, row->dropSkillId);
-    add("role_db " + id, row->preSkillId);
-  }
-  for (const auto& [id, row] : db::get_weapon_db_map()) add("weapon_db " + id, row->skillId);
-  for (const auto& [id, row] : db::get_item_db_map()) add("item_db " + id, row->skillId);
-  for (const auto& [id, row] : db::get_quest_db_map())
-    for (const auto& s : row->skillIds) add("quest_db " + id, s);
-  for (const auto& [id, row] : db::get_exp_db_map()) {
-    const platform::Json columns = *row;
-    for (const auto& [column, value] : columns.items())
-      if (column.rfind("skillList", 0) == 0)
-        for (const auto& s : value) add("exp_db " + id + " " + column, s.get<std::string>());
-  }
+  // Table members whose name holds "skill" and whose value is a text or a list of texts name skills.
+  std::function<void(const platform::Json&, const std::string&)> walk = [&](const platform::Json& node,
+                                                                             const std::string& where) {
+    if (node.is_array()) {
+      for (size_t i = 0; i < node.size(); ++i) walk(node[i], where + "[" + std::to_string(i) + "]");
+      return;
+    }
+    if (!node.is_object()) return;
+    for (const auto& [key, value] : node.items()) {
+      std::string lower = key;
+      for (auto& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      if (lower.find("skill") == std::string::npos) {
+        walk(value, where + "." + key);
+      } else if (value.is_string()) {
+        add(where + "." + key, value.get<std::string>());
+      } else if (value.is_array()) {
+        for (const auto& id : value)
+          if (id.is_string()) add(where + "." + key, id.get<std::string>());
+      }
+    }
+  };
+  std::ifstream cfg(testing_support::sourceDir() / "assets/Game/cfg/allCfgDb.json");
+  std::stringstream text;
+  text << cfg.rdbuf();
+  walk(platform::codec::parseJson(text.str()), "cfg");
   for (const auto& skill : mgrSkill::skillList) {
     for (const auto& s : skill->includeSkill) add("includeSkill of " + skill->id.value_or(""), s);
     for (const auto& s : skill->excludeSkill) add("excludeSkill of " + skill->id.value_or(""), s);
