@@ -9,6 +9,7 @@
 #include "battle/entity/SpriteSheetPlayer.h"
 #include "battle/world/CameraController.h"
 #include "battle/world/CameraFollow.h"
+#include "combat/weapon/WeaponKinds.h"
 #include "lobby/cdkey/CustomBtnChoice.h"
 #include "lobby/cdkey/CustomHuoDongSignItem.h"
 #include "lobby/cdkey/CustomKeybord.h"
@@ -63,8 +64,11 @@ const std::vector<RegisterFui::Row>& widgetRows() {
 //   GameManager::registerMonsterCreator(kClassId, GameManager::createMonsterCreator<MonsterKind>());
 // GameManager::initSetting builds the tables from what is registered.
 void registerCreators() {
-  // Bullets.
+  // Bullets: the plain bullet, then the kinds of slots 1 to 22.
   GameManager::registerBulletCreator(0, GameManager::createCreator<EntityBullet>());
+  WeaponKinds::registerBulletKinds();
+  // Weapons.
+  WeaponKinds::registerWeaponKinds();
   // Monsters.
   GameManager::registerMonsterCreator(0, GameManager::createMonsterCreator<Monster>());
 }

@@ -52,15 +52,15 @@ void TriggeredRoles::fill(std::unordered_set<EntityRole*>& out) const {
 
 // ---- handles ----
 
-EntityShooter* EntityBullet::shooter() const { return shooter_.inst().get(); }
+EntityShooter* EntityBullet::shooter() const {
+  return shooter_ && shooter_->objectId == shooterObjectId_ ? shooter_.get() : nullptr;
+}
 EntityRole* EntityBullet::targetRole() const { return targetRole_.inst().get(); }
 EntityRole* EntityBullet::targetRoleLast() const { return targetRoleLast_.inst().get(); }
 
 void EntityBullet::setShooter(EntityShooter* s) {
-  if (s)
-    shooter_.setInst(std::static_pointer_cast<EntityShooter>(s->shared_from_this()));
-  else
-    shooter_ = {};
+  shooter_ = s ? std::static_pointer_cast<EntityShooter>(s->shared_from_this()) : nullptr;
+  shooterObjectId_ = s ? s->objectId : -1;
 }
 
 // ---- life cycle ----
@@ -81,7 +81,7 @@ void EntityBullet::reuse() {
 
 void EntityBullet::unuse() {
   EntityShooter::unuse();
-  shooter_ = {};
+  shooter_.reset();
   targetRole_ = {};
   followsTarget_ = false;
   targetRoleLast_ = {};

@@ -73,7 +73,8 @@ class EntityBullet : public EntityShooter {
   DataBullet bulletData;
   std::shared_ptr<db_d::bullet_db> bulletDb;
   // The weapon or role that fired it (bullets spawned by a bullet keep the first one's); null
-  // when missing or recycled.
+  // when missing or handed out again by its pool. A disposed weapon still answers: the bullet
+  // holds it, so its shot data, damage and upgrade flag stay readable until the bullet ends.
   EntityShooter* shooter() const;
   void setShooter(EntityShooter* s);
   // Homing target; null when none or recycled.
@@ -173,7 +174,9 @@ class EntityBullet : public EntityShooter {
   static EntityRole* roleOf(platform::physics::Collider2D* collider, bool& foundEntity);
 
  private:
-  mutable ReuseInst<EntityShooter> shooter_;
+  // Held strongly, checked against the object id it had when it fired.
+  std::shared_ptr<EntityShooter> shooter_;
+  int shooterObjectId_ = -1;
   mutable ReuseInst<EntityRole> targetRole_;
   // A homing target was given and not dropped yet (the handle alone reads null once recycled).
   bool followsTarget_ = false;

@@ -330,8 +330,10 @@ void EntityRole::updateHealNum() {
 // ---- weapons and skills -------------------------------------------------------------------------
 
 std::shared_ptr<EntityWeapon> EntityRole::addWeapon(const std::string& weaponId) {
-  auto row = db::get_weapon_db_map().get(weaponId);
-  auto weapon = GameManager::createWeapon(row ? row->classId : 0, weaponId);
+  // The row is required: without one the role gets no weapon (the lookup logs the missing id).
+  auto row = db::get_weapon_db(weaponId);
+  if (!row) return nullptr;
+  auto weapon = GameManager::createWeapon(row->classId, weaponId);
   if (!weapon) return nullptr;
   weaponList.push_back(weapon);
   if (gameObject) weapon->setParent(this);

@@ -137,7 +137,7 @@ class EntityRole : public EntityShooter {
   virtual void addRepel(platform::Vector2 dir, bool bAnti);
 
   // ---- weapons and skills ----
-  // Null when the factory makes nothing for the weapon's class.
+  // Null for an id without a weapon_db row (logged) and when the factory makes nothing.
   virtual std::shared_ptr<EntityWeapon> addWeapon(const std::string& weaponId);
   void removeWeapon(const std::string& weaponId);
   void updateWeaponDamage();

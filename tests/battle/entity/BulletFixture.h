@@ -81,7 +81,7 @@ class BulletTest : public testing_support::BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    install(kCfg);
+    install(cfg());
     cache<platform::PrefabAsset>({kBall, kLine});
     cachePrefab(kMonsterView, kMonsterTree);
     GameManager::setMapId("1");
@@ -90,6 +90,9 @@ class BulletTest : public testing_support::BattleTest {
     GameMap::screenBulletOutSide = {-50, -50, 100, 100};
     hero = PoolManager::Inst().get<EntityRole>("test", "r1");
   }
+
+  // The configuration the test installs.
+  virtual std::string cfg() const { return kCfg; }
 
   template <class T = Monster>
   std::shared_ptr<T> monster(platform::Vector2 at) {
