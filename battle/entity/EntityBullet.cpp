@@ -265,9 +265,7 @@ void EntityBullet::fenLie() {
   GameManager* gm = GameManager::Inst;
   if (!gm) return;
   EntityRole* last = targetRoleLast();
-  gm->_tempSet.clear();
-  if (last) gm->_tempSet.insert(last);
-  gm->findNearestMonster(position(), bulletShotRadius, 1, shotTargets, &gm->_tempSet, true);
+  gm->findNearestMonster(positionV3(), bulletShotRadius, 1, shotTargets, last);
   if (shotTargets.empty()) return;
   EntityRole* next = shotTargets[0];
   auto child = spawn(bulletId, bulletData, BulletDataResetMode::FromDb_AtkExtends);
