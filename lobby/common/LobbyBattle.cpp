@@ -14,6 +14,11 @@ void startBattle(const BattleStartInfo& info) {
   GameManager::monHpAdd = info.monHpAdd;
   GameManager::heroId = info.heroId;
   GameManager::weaponId = info.weaponId;
+  // A battle object without its screen would never be destroyed and would block the next one.
+  if (!LobbySeams::screens.openBattleWithLoading) {
+    LobbySeams::openBattleWithLoading(nullptr);
+    return;
+  }
   auto task = TaskManager::create("");
   GameManager::create();
   if (GameManager::Inst) GameManager::Inst->onAddPreLoadRes(*task);

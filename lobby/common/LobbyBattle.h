@@ -6,6 +6,7 @@
 
 namespace lobby {
 
+// Without a battle screen installed only the settings are made (and the gap logged once).
 void startBattle(const BattleStartInfo& info);
 
 }  // namespace lobby

@@ -124,6 +124,16 @@ TEST_F(StarMapScreens, WithNoWinTheFirstCardIsSelectedAndOnlyOrderZeroStarts) {
   EXPECT_TRUE(logs.contains("打开:ui://load/PanelLoading True"));
 }
 
+TEST_F(StarMapScreens, WithoutABattleScreenAStartMakesNoBattleObject) {
+  LobbySeams::screens.openBattleWithLoading = nullptr;
+  startMap();
+  auto map = open<Panel_sishen_map>();
+  ASSERT_NO_FATAL_FAILURE(click(map->buttonBegin));
+  EXPECT_EQ(GameManager::mapId(), "301");
+  EXPECT_EQ(GameManager::Inst, nullptr);
+  EXPECT_TRUE(logs.contains("lobby: the battle screen is not installed; skipped"));
+}
+
 TEST_F(StarMapScreens, AfterTheLastWinTheLastCardStaysSelected) {
   storeProgress(1);
   startMap();
