@@ -6,6 +6,7 @@
 #include "framework/ui/ExportViewTool.h"
 #include "framework/ui/ObjExtentions.h"
 #include "lobby/common/LobbyUi.h"
+#include "lobby/common/SignGrid.h"
 #include "lobby/signin/CustomSigninItem.h"
 #include "platform/core/Frame.h"
 #include "platform/core/Log.h"
@@ -60,27 +61,11 @@ void Panel_qiandao::updateCanSignin() {
 }
 
 void Panel_qiandao::buildUi() {
-  const int n = signedInCount;
-  const int k = n % kDays;
-  const bool today = isSignedin;
   signableIndex = -1;
   for (int i = 0; i < kDays; ++i) {
-    bool isSigned = false;
-    bool canSign = false;
-    if (k > 0) {
-      isSigned = i < k;
-      canSign = i == k && !today;
-    } else if (n == 0) {
-      canSign = i == 0 && !today;
-    } else if (today) {
-      // The week was completed today: it stays on screen, all signed.
-      isSigned = true;
-    } else {
-      // A new week starts.
-      canSign = i == 0;
-    }
-    if (canSign) signableIndex = i;
-    items[static_cast<size_t>(i)]->buildUi(i, isSigned, canSign);
+    const auto cell = lobby::signGridCell(signedInCount, isSignedin, i);
+    if (cell.canSign) signableIndex = i;
+    items[static_cast<size_t>(i)]->buildUi(i, cell.isSigned, cell.canSign);
   }
 }
 
