@@ -34,4 +34,17 @@ TEST_F(WeaponInBattle, TheHerosWeaponShootsAMonsterDead) {
   EXPECT_EQ(GameManager::killCount, killsBefore + 1);
 }
 
+TEST_F(WeaponInBattle, AMonstersWeaponShootsTheHero) {
+  startBattle("");  // the shipped configuration, which holds the monster weapon
+  GameManager* gm = GameManager::Inst;
+  auto m = gm->createBoss("1001");
+  m->setBornPosition(gm->hero->position() + platform::Vector2{3, 0});
+  auto weapon = m->addWeapon("101");
+  ASSERT_NE(weapon, nullptr);
+  const float hp = gm->hero->curHp();
+  for (int frame = 0; frame < 300 && gm->hero->curHp() == hp; ++frame) runFrames(1);
+  EXPECT_LT(gm->hero->curHp(), hp);
+  EXPECT_GT(weapon->totalDamage, 0);
+}
+
 }  // namespace
