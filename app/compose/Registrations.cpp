@@ -23,6 +23,9 @@
 #include "lobby/quest/CustomDailyItem.h"
 #include "lobby/quest/CustomWeekQuestItem.h"
 #include "lobby/signin/CustomSigninItem.h"
+#include "platform/pathfinding/GridGraph.h"
+#include "platform/pathfinding/PathAgent.h"
+#include "platform/pathfinding/Seeker.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Animator.h"
@@ -94,6 +97,9 @@ void registerComponentTypes() {
   ComponentRegistry::registerType<render::Tilemap>("Tilemap");
   ComponentRegistry::registerType<render::TilemapRenderer>("TilemapRenderer");
   ComponentRegistry::registerType<render::Camera>("Camera");
+  ComponentRegistry::registerType<platform::pathfinding::GridGraph>("GridGraph");
+  ComponentRegistry::registerType<platform::pathfinding::Seeker>("Seeker");
+  ComponentRegistry::registerType<platform::pathfinding::PathAgent>("PathAgent");
   // The battle's.
   ComponentRegistry::registerType<SpriteSheetPlayer>("SpriteSheetPlayer");
   ComponentRegistry::registerType<CameraController>("CameraController");

@@ -1,6 +1,6 @@
 // A battle view as a prefab names it: an object tree with bodies, colliders, drawn things and a
-// sprite-sheet player, their fields as written, instantiated and run for a few frames (physics
-// steps with contacts, drawing, animation), then destroyed.
+// sprite-sheet player, a path grid and agent, their fields as written, instantiated and run for a
+// few frames (physics steps with contacts, drawing, animation, path requests), then destroyed.
 #include <cstdint>
 #include <string>
 
@@ -10,6 +10,10 @@
 #include "fuzz/support/FuzzSupport.h"
 #include "platform/assets/PrefabBuilder.h"
 #include "platform/core/Frame.h"
+#include "platform/pathfinding/GridGraph.h"
+#include "platform/pathfinding/PathAgent.h"
+#include "platform/pathfinding/PathfindingWorld.h"
+#include "platform/pathfinding/Seeker.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -43,6 +47,10 @@ void registerTypes() {
   ComponentRegistry::registerType<r::TilemapRenderer>("TilemapRenderer");
   ComponentRegistry::registerType<r::Camera>("Camera");
   ComponentRegistry::registerType<SpriteSheetPlayer>("SpriteSheetPlayer");
+  namespace pf = platform::pathfinding;
+  ComponentRegistry::registerType<pf::GridGraph>("GridGraph");
+  ComponentRegistry::registerType<pf::Seeker>("Seeker");
+  ComponentRegistry::registerType<pf::PathAgent>("PathAgent");
 }
 }  // namespace
 
@@ -57,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto a = platform::instantiateTree(tree);
   auto b = platform::instantiateTree(tree);
   platform::Frame::runFrames(3);
+  platform::pathfinding::PathfindingWorld::current()->findPath({-3, -2, 0}, {4, 3, 0});
   if (a) platform::GameObject::destroyImmediate(a.get());
   platform::Frame::runFrames(1);
   if (b) platform::GameObject::destroy(b.get());
