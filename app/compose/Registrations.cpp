@@ -4,9 +4,13 @@
 #include "app/compose/Compose.h"
 
 #include "battle/actors/Monster.h"
+#include "battle/actors/MonsterAStar.h"
+#include "battle/actors/MonsterBigBoss.h"
+#include "battle/actors/MonsterSkill.h"
 #include "battle/controller/GameManager.h"
 #include "battle/entity/EntityBullet.h"
 #include "battle/entity/SpriteSheetPlayer.h"
+#include "battle/world/AiPathForMon.h"
 #include "battle/world/CameraController.h"
 #include "battle/world/CameraFollow.h"
 #include "combat/weapon/WeaponKinds.h"
@@ -74,6 +78,9 @@ void registerCreators() {
   WeaponKinds::registerWeaponKinds();
   // Monsters.
   GameManager::registerMonsterCreator(0, GameManager::createMonsterCreator<Monster>());
+  GameManager::registerMonsterCreator(1, GameManager::createMonsterCreator<MonsterBigBoss>());
+  GameManager::registerMonsterCreator(4, GameManager::createMonsterCreator<MonsterSkill>());
+  GameManager::registerMonsterCreator(6, GameManager::createMonsterCreator<MonsterAStar>());
 }
 
 // Each component that a prefab or scene names adds one line here, e.g.
@@ -104,6 +111,7 @@ void registerComponentTypes() {
   ComponentRegistry::registerType<SpriteSheetPlayer>("SpriteSheetPlayer");
   ComponentRegistry::registerType<CameraController>("CameraController");
   ComponentRegistry::registerType<CameraFollow>("CameraFollow");
+  ComponentRegistry::registerType<AiPathForMon>("AiPathForMon");
 }
 
 void installRegistrations() {

@@ -6,6 +6,7 @@
 #include "battle/actors/Hero.h"
 #include "battle/actors/MoveLine.h"
 #include "battle/actors/MoveNone.h"
+#include "battle/actors/MovePath.h"
 #include "battle/actors/MoveRbFollow.h"
 #include "battle/controller/BattleSeams.h"
 #include "battle/controller/GameManager.h"
@@ -141,8 +142,7 @@ void Monster::clearMover() {
       putMover<MoveRbFollow>(kMoveRbFollow, mover);
       break;
     case MoveType::Path:
-      // Until path finding brings its mover, a path monster stands on a MoveNone.
-      putMover<MoveNone>(kMovePath, mover);
+      putMover<MovePath>(kMovePath, mover);
       break;
     default:
       putMover<MoveLine>(kMoveLine, mover);
@@ -169,9 +169,12 @@ void Monster::setMoveType(int type, platform::Vector3 dest) {
       mover = follow;
       break;
     }
-    case MoveType::Path:
-      mover = Pool::Inst().getByKey<MoveNone>(kMovePath);
+    case MoveType::Path: {
+      auto path = Pool::Inst().getByKey<MovePath>(kMovePath);
+      path->reset(this);
+      mover = path;
       break;
+    }
     default:
       // Not reset: a standing mover keeps nothing of its role.
       mover = Pool::Inst().getByKey<MoveNone>(kMoveNone);
@@ -199,6 +202,10 @@ void Monster::updateAlive(float dt) {
   } else if (player) {
     player->play("idle", true);
   }
+  updateAliveEnd(dt);
+}
+
+void Monster::updateAliveEnd(float dt) {
   updateSortOrder();
   updateMapBound(dt);
   leftLifeTime -= dt;

@@ -145,6 +145,8 @@ class Monster : public EntityRole {
  protected:
   virtual void enterAlive(const std::any& data);
   virtual void updateAlive(float dt);
+  // What every walking monster does after its step: sort order, map bound, life time.
+  void updateAliveEnd(float dt);
   virtual void enterDead(const std::any& data);
   virtual void enterBurn(const std::any& data);
   virtual void updateMapBound(float dt);

@@ -107,6 +107,12 @@ float BattleSeams::floatTime() {
   return 0.5f;
 }
 
+EntityBuilding* BattleSeams::towerDeadBase() {
+  if (combat.towerDeadBase) return combat.towerDeadBase();
+  count(Call::TowerDeadBase);
+  return nullptr;
+}
+
 void BattleSeams::openGameOver(bool success) {
   if (screens.openGameOver) return screens.openGameOver(success);
   count(Call::OpenGameOver);

@@ -26,6 +26,7 @@ namespace platform {
 class GameObject;
 }
 class EntityBuff;
+class EntityBuilding;
 class EntityRole;
 class EntitySkill;
 class Hero;
@@ -60,6 +61,7 @@ struct BattleSeams {
     StageStart,
     StageEnd,
     FloatTime,
+    TowerDeadBase,
     Count
   };
 
@@ -99,6 +101,8 @@ struct BattleSeams {
     std::function<void(Hero& hero)> boatOffHero;
     // TrapFloat.floatTime: seconds a lifted monster floats; unfilled: 0.5.
     std::function<float()> floatTime;
+    // TowerDeadBase.Inst: the dead mode's core building, or null; path movers head for it.
+    std::function<EntityBuilding*()> towerDeadBase;
   };
   struct Screens {
     // Panel_gameover with the outcome.
@@ -139,6 +143,7 @@ struct BattleSeams {
   static void clearPowerTowers();
   static void boatOffHero(Hero& hero);
   static float floatTime();
+  static EntityBuilding* towerDeadBase();
   static void openGameOver(bool success);
   static void openRevive();
   static void playDamageNumber(const std::string& text, platform::Vector3 worldPos, platform::Color color);

@@ -114,6 +114,8 @@ class EntityRole : public EntityShooter {
   float leftHpPercent() const;
   // The collider's radius times the view's x scale (the plain radius without a view).
   float colliderRadius() const;
+  // The radius as the view was bound with it, before any scale.
+  float storedColliderRadius() const { return _colliderRadius; }
   // maxHp recomputed, then HP = maxHp x hpPercent.
   virtual void fullHp(float hpPercent);
   float getMaxHp() const;
@@ -131,7 +133,8 @@ class EntityRole : public EntityShooter {
   virtual void addHurtNum(bool bCrit, float damage);
   virtual void dead();
   virtual void revive(float hpPercent);
-  void addHurtEffect();
+  // The white flash of a hit (the main sprite; multi-part monsters flash every part).
+  virtual void addHurtEffect();
   void addHuJiaEffect(platform::Vector2 dir);
   // Knock-back into the mover (none: nothing); ignored while frozen; set, not added.
   virtual void addRepel(platform::Vector2 dir, bool bAnti);

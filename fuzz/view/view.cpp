@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/entity/SpriteSheetPlayer.h"
+#include "battle/world/AiPathForMon.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "platform/assets/PrefabBuilder.h"
 #include "platform/core/Frame.h"
@@ -51,6 +52,7 @@ void registerTypes() {
   ComponentRegistry::registerType<pf::GridGraph>("GridGraph");
   ComponentRegistry::registerType<pf::Seeker>("Seeker");
   ComponentRegistry::registerType<pf::PathAgent>("PathAgent");
+  ComponentRegistry::registerType<AiPathForMon>("AiPathForMon");
 }
 }  // namespace
 

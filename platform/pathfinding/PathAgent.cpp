@@ -27,6 +27,11 @@ void PathAgent::awake() {
   onCreated();
 }
 
+void PathAgent::onEnable() {
+  simulatedPosition_ = transform()->position();
+  lastPosition_ = simulatedPosition_;
+}
+
 float PathAgent::remainingDistance() const {
   if (!hasPath()) return std::numeric_limits<float>::infinity();
   size_t next = static_cast<size_t>(segment_) + 1;

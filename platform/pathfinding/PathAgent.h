@@ -78,6 +78,8 @@ class PathAgent : public Component {
   virtual void searchPath();
 
   void awake() override;
+  // Takes the object's position as the simulated one (a pooled object may have been moved).
+  void onEnable() override;
   void update(float dt) override;
   // "destination", "maxSpeed", "canSearch", "canMove", "autoRepath", "repathRate", "constrainInsideGraph",
   // "pickNextWaypointDist", "endReachedDistance", "gravity", "orientation" ("YAxisForward" or
