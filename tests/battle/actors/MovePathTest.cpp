@@ -152,6 +152,22 @@ TEST_F(PathMover, TheBodyMovesAtTheFullMaximumSpeedAlsoOnTheLastStep) {
   EXPECT_EQ(a->accumulatedMovementDelta(), platform::Vector3{});
 }
 
+TEST_F(PathMover, AKnockBackStopsTheAgentAndTheWalkAfterItStartsItWithANewPath) {
+  hero->setPosition({0, 0});
+  auto m = walker({6, 0});
+  runSeconds(0.5f);
+  AiPathForMon& agent = agentOf(*m);
+  ASSERT_TRUE(agent.enabled());
+  m->setRepelState({1, 0});
+  runFrames(2);
+  EXPECT_FALSE(agent.enabled()) << "the knock-back drives the body, not the agent";
+  const float searched = agent.lastRepathTime();
+  runSeconds(Monster::kRepelTime + 0.1f);
+  EXPECT_EQ(m->getState(), Monster::MonsterState::Alive);
+  EXPECT_TRUE(agent.enabled());
+  EXPECT_GT(agent.lastRepathTime(), searched) << "the start asked for a path from where it landed";
+}
+
 TEST_F(PathMover, TheNextPointIsAroundARectangleGrownByOne) {
   auto m = walker({6, 0});
   MovePath& mover = moverOf(*m);

@@ -33,6 +33,9 @@ TEST_F(DeadMapView, BothEntryPointsHaveAPathAroundTheObstacleToTheCore) {
   }
   auto around = world->findPath(map.findGroupPoint("point_1"), {0, 0, 0});
   EXPECT_GT(around.length(), 9 + 1) << "point_1 walks around the obstacle";
+  map.changeMap("", "Assets/Game/map/map_1.prefab");
+  EXPECT_EQ(world->graph(), nullptr) << "the graph leaves with its view";
+  EXPECT_TRUE(world->findPath({0, 0, 0}, {1, 1, 0}).error);
 }
 
 }  // namespace
