@@ -31,8 +31,12 @@ void installSdkBridge();
 // The calls between subsystems that do not include each other (statistics, ads, the switch and
 // guide managers' answers).
 void installLinks();
-// Every seam of start-up, the screens, the widgets and the save record, and installLinks.
+// Every seam of start-up, the screens, the widgets and the save record, installLinks and
+// installBattleSeams.
 void installSeams();
+// What the battle asks of the other subsystems, and what start-up, the dialog (its pause bits) and
+// progression ask of the battle.
+void installBattleSeams();
 // The widget rows (registered by start-up once the UI is set up), the entity creators and the
 // prefab component types.
 void installRegistrations();

@@ -129,7 +129,6 @@ void installManagerSeams() {
   StartupSeams::baseModules = baseModules();
   StartupSeams::managers = managers();
   StartupSeams::isAllGuideFinished = [] { return mgrGuide::isAllGuideFinished(); };
-  StartupSeams::randomSkyBox = [] { GameManager::randomSkyBox(); };
 }
 
 // What every screen asks of the ad point manager.
@@ -187,9 +186,12 @@ void installScreenSeams() {
     if (auto* player = actor.getComponentInChildren<SpriteSheetPlayer>()) player->play(action, loop);
   };
 }
-// What the battle asks of the skill manager and the channel, what the dialog asks of the battle's
-// pause bits, and what progression reads of the battle.
+}  // namespace
+
+// What the battle asks of the skill manager and the channel, what start-up and the dialog ask of
+// the battle (the sky box, the pause bits), and what progression reads of the battle.
 void installBattleSeams() {
+  StartupSeams::randomSkyBox = [] { GameManager::randomSkyBox(); };
   auto& skills = BattleSeams::skills;
   skills.resetGameState = [] { mgrSkill::resetGameState(); };
   skills.getExpValue = [](int level) { return mgrSkill::getExpValue(level); };
@@ -235,7 +237,6 @@ void installBattleSeams() {
   battle.heroReviveCount = [hero] { return hero() ? hero()->reviveValue : 0; };
   battle.heroContainsSkill = [hero](const std::string& id) { return hero() && hero()->containsSkill(id); };
 }
-}  // namespace
 
 void installSeams() {
   installLinks();

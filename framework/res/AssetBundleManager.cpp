@@ -169,9 +169,9 @@ AssetBundleManager& AssetBundleManager::create(platform::GameObject& host) {
   if (!hooked) {
     hooked = true;
     // Load routines wait across frames with the component routines.
-    platform::Frame::addHook(platform::FramePhase::Routines, "AssetBundleManager.routines", [] {
-      if (Inst) Inst->stepRoutines();
-    });
+    platform::Frame::addHook(
+        platform::FramePhase::Routines, "AssetBundleManager.routines", [] { if (Inst) Inst->stepRoutines(); },
+        platform::HookPlace::AssetBundles);
   }
   Inst = host.addComponent<AssetBundleManager>().get();
   return *Inst;

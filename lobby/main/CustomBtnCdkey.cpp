@@ -1,12 +1,12 @@
 #include "lobby/main/CustomBtnCdkey.h"
 
 #include "framework/core/Tools.h"
-#include "lobby/main/UiBind.h"
+#include "framework/ui/ExportViewTool.h"
 #include "platform/ui/GBasic.h"
 
 void CustomBtnCdkey::constructFromResource() {
   GButton::constructFromResource();
-  notice = lobby::bindChild<platform::ui::GLoader>(this, "cc_notice");
+  notice = ExportViewTool::bind<platform::ui::GLoader>(*this, "notice");
 }
 
 void CustomBtnCdkey::onUpdate() {

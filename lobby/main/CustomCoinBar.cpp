@@ -3,13 +3,13 @@
 #include "framework/core/MSG.h"
 #include "framework/core/QFEventDispatcher.h"
 #include "framework/data/db.h"
-#include "lobby/main/UiBind.h"
+#include "framework/ui/ExportViewTool.h"
 #include "platform/ui/GBasic.h"
 
 void CustomCoinBar::constructFromResource() {
   GComponent::constructFromResource();
-  spriteIcon = lobby::bindChild<platform::ui::GLoader>(this, "cc_spriteIcon");
-  textValue = lobby::bindChild<platform::ui::GTextField>(this, "cc_textValue");
+  spriteIcon = ExportViewTool::bind<platform::ui::GLoader>(*this, "spriteIcon");
+  textValue = ExportViewTool::bind<platform::ui::GTextField>(*this, "textValue");
   QFEventDispatcher::RegisterEvent(BASE_MSG::ITEM_CHANGE, this, [this](const std::any& data) {
     // The sender takes the record back after delivery: read it now, keep nothing.
     if (!readItemChange) return;

@@ -11,7 +11,6 @@
 #include "lobby/main/CustomBtnCdkey.h"
 #include "lobby/main/CustomCoinBar.h"
 #include "lobby/main/Panel_gonggao.h"
-#include "lobby/main/UiBind.h"
 #include "lobby/starmap/Panel_sishen_map.h"
 #include "lobby/store/Panel_Store.h"
 #include "lobby/quest/Panel_DailyQuest.h"
@@ -23,10 +22,12 @@
 #include "platform/ui/GButton.h"
 
 using namespace platform::ui;
-using lobby::bindChild;
-using lobby::setShown;
 
 namespace {
+void setShown(GObject* obj, bool shown) {
+  if (obj) obj->setVisible(shown);
+}
+
 const int kResetHook = platform::registerResetHook("Panel_zhuejiemian", [] {
   Panel_zhuejiemian::bOpenInst = false;
   Panel_zhuejiemian::channel = {};
@@ -48,39 +49,37 @@ Panel_zhuejiemian::Panel_zhuejiemian() {
 }
 
 void Panel_zhuejiemian::getExportNodeNames() {
-  GComponent* r = resNode.get();
-  buttonStartPaTa = bindChild<GButton>(r, "cc_buttonStartPaTa");
-  buttonStartNormal = bindChild<GButton>(r, "cc_buttonStartNormal");
-  buttonStartTaFang = bindChild<GButton>(r, "cc_buttonStartTaFang");
-  buttonStartSiShen = bindChild<GButton>(r, "cc_buttonStartSiShen");
-  comOnline = bindChild<GComponent>(r, "cc_comOnline");
-  spriteOnline = bindChild<GLoader>(r, "cc_spriteOnline");
-  buttonOnline = bindChild<GObject>(r, "cc_buttonOnline");
-  textRewardTip = bindChild<GTextField>(r, "cc_textRewardTip");
-  buttonAgeTip = bindChild<GButton>(r, "cc_buttonAgeTip");
-  buttonCdk = bindChild<CustomBtnCdkey>(r, "cc_buttonCdk");
-  barTuPoShi = bindChild<CustomCoinBar>(r, "cc_barTuPoShi");
-  barQiangHuaShi = bindChild<CustomCoinBar>(r, "cc_barQiangHuaShi");
-  barLianDaoBi = bindChild<CustomCoinBar>(r, "cc_barLianDaoBi");
-  buttonSetting = bindChild<GObject>(r, "cc_buttonSetting");
-  buttonUp = bindChild<GObject>(r, "cc_buttonUp");
-  buttonCollect = bindChild<GObject>(r, "cc_buttonCollect");
-  buttonAch = bindChild<GObject>(r, "cc_buttonAch");
-  buttonGongGao = bindChild<GObject>(r, "cc_buttonGongGao");
-  buttonPrivacy = bindChild<GObject>(r, "cc_buttonPrivacy");
-  buttonAddToDesk = bindChild<GObject>(r, "cc_buttonAddToDesk");
-  buttonLeisure = bindChild<GObject>(r, "cc_buttonLeisure");
-  buttonShare = bindChild<GObject>(r, "cc_buttonShare");
-  buttonQuest = bindChild<GObject>(r, "cc_buttonQuest");
-  buttonSignin = bindChild<GObject>(r, "cc_buttonSignin");
-  buttonShop = bindChild<GObject>(r, "cc_buttonShop");
-  groupBtns = bindChild<GGroup>(r, "cc_groupBtns");
-  groupLeft = bindChild<GGroup>(r, "cc_groupLeft");
-  groupBar = bindChild<GGroup>(r, "cc_groupBar");
+  buttonStartPaTa = ExportViewTool::bind<GButton>(*this, "buttonStartPaTa");
+  buttonStartNormal = ExportViewTool::bind<GButton>(*this, "buttonStartNormal");
+  buttonStartTaFang = ExportViewTool::bind<GButton>(*this, "buttonStartTaFang");
+  buttonStartSiShen = ExportViewTool::bind<GButton>(*this, "buttonStartSiShen");
+  comOnline = ExportViewTool::bind<GComponent>(*this, "comOnline");
+  spriteOnline = ExportViewTool::bind<GLoader>(*this, "spriteOnline");
+  buttonOnline = ExportViewTool::bind<GObject>(*this, "buttonOnline");
+  textRewardTip = ExportViewTool::bind<GTextField>(*this, "textRewardTip");
+  buttonAgeTip = ExportViewTool::bind<GButton>(*this, "buttonAgeTip");
+  buttonCdk = ExportViewTool::bind<CustomBtnCdkey>(*this, "buttonCdk");
+  barTuPoShi = ExportViewTool::bind<CustomCoinBar>(*this, "barTuPoShi");
+  barQiangHuaShi = ExportViewTool::bind<CustomCoinBar>(*this, "barQiangHuaShi");
+  barLianDaoBi = ExportViewTool::bind<CustomCoinBar>(*this, "barLianDaoBi");
+  buttonSetting = ExportViewTool::bind<GObject>(*this, "buttonSetting");
+  buttonUp = ExportViewTool::bind<GObject>(*this, "buttonUp");
+  buttonCollect =
+      ExportViewTool::bindButton(*this, "buttonCollect", [] { platform::log::info("---> on_click_buttonCollect"); });
+  buttonAch = ExportViewTool::bind<GObject>(*this, "buttonAch");
+  buttonGongGao = ExportViewTool::bindButton(
+      *this, "buttonGongGao", [] { Director::openPanelWithSingleton<Panel_gonggao>(std::any(), nullptr); });
+  buttonPrivacy = ExportViewTool::bind<GObject>(*this, "buttonPrivacy");
+  buttonAddToDesk = ExportViewTool::bind<GObject>(*this, "buttonAddToDesk");
+  buttonLeisure = ExportViewTool::bind<GObject>(*this, "buttonLeisure");
+  buttonShare = ExportViewTool::bind<GObject>(*this, "buttonShare");
+  buttonQuest = ExportViewTool::bind<GObject>(*this, "buttonQuest");
+  buttonSignin = ExportViewTool::bind<GObject>(*this, "buttonSignin");
+  buttonShop = ExportViewTool::bind<GObject>(*this, "buttonShop");
+  groupBtns = ExportViewTool::bind<GGroup>(*this, "groupBtns");
+  groupLeft = ExportViewTool::bind<GGroup>(*this, "groupLeft");
+  groupBar = ExportViewTool::bind<GGroup>(*this, "groupBar");
   bindStoreScreens();
-  if (buttonCollect) buttonCollect->onClick().add([] { platform::log::info("---> on_click_buttonCollect"); });
-  if (buttonGongGao)
-    buttonGongGao->onClick().add([] { Director::openPanelWithSingleton<Panel_gonggao>(std::any(), nullptr); });
   bindChannelClick(buttonPrivacy, &Channel::openAdvancedSetting);
   bindChannelClick(buttonAddToDesk, &Channel::installShortcut);
   bindChannelClick(buttonLeisure, &Channel::openMoreWonderful);

@@ -15,6 +15,7 @@ namespace platform {
 namespace {
 struct Hook {
   int id;
+  HookPlace place;
   std::string name;
   std::function<void()> fn;
 };
@@ -50,10 +51,19 @@ std::vector<ResetHook>& resetHooks() {
 }
 }  // namespace
 
-int Frame::addHook(FramePhase phase, std::string name, std::function<void()> hook) {
+int Frame::addHook(FramePhase phase, std::string name, std::function<void()> hook, HookPlace place) {
   int id = fs().nextId++;
-  fs().phases[static_cast<int>(phase)].push_back({id, std::move(name), std::move(hook)});
+  auto& list = fs().phases[static_cast<int>(phase)];
+  auto after = std::upper_bound(list.begin(), list.end(), place,
+                                [](HookPlace p, const Hook& h) { return static_cast<int>(p) < static_cast<int>(h.place); });
+  list.insert(after, {id, place, std::move(name), std::move(hook)});
   return id;
+}
+
+std::vector<std::string> Frame::hookNames(FramePhase phase) {
+  std::vector<std::string> out;
+  for (const auto& h : fs().phases[static_cast<int>(phase)]) out.push_back(h.name);
+  return out;
 }
 
 void Frame::removeHook(int id) {

@@ -8,16 +8,38 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
 enum class FramePhase { Input, Physics, Update, Routines, UI, Tweens, LateUpdate, Draw, Destroy };
 inline constexpr int kFramePhaseCount = 9;
 
+// Where the engine's own hooks sit within their phase, whichever module was used first: each
+// takes its place here when it registers (once, on the module's first use). Hooks added without
+// a place (the game's, the tests') run after them, in the order added.
+enum class HookPlace : int {
+  Keyboard = 0,          // Input: this frame's key state
+  SceneUpdates = 0,      // Update: component updates, in creation order
+  SceneRoutines = 0,     // Routines: the components' routines,
+  AssetBundles = 1,      // then the asset-bundle manager's loads
+  TimerService = 0,      // UI: the timer service first,
+  UiTweens = 1,          // then UI tweens, transitions, movie clips and component per-frame updates,
+  UiInputEvents = 2,     // then the frame's input events to UI objects
+  WorldTweens = 0,       // Tweens
+  SceneLateUpdates = 0,  // LateUpdate
+  SceneDestruction = 0,  // Destroy
+  Game = 100,
+};
+
 class Frame {
  public:
-  // Hooks of one phase run in the order they were added. Returns an id for removeHook.
-  static int addHook(FramePhase phase, std::string name, std::function<void()> hook);
+  // Hooks of one phase run by place, and in the order they were added within one place. Returns
+  // an id for removeHook.
+  static int addHook(FramePhase phase, std::string name, std::function<void()> hook,
+                     HookPlace place = HookPlace::Game);
+  // The names of one phase's hooks in the order they run.
+  static std::vector<std::string> hookNames(FramePhase phase);
   static void removeHook(int id);
 
   // One-shot callback after this frame's Draw phase (screen capture and the like).

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 
 namespace platform {
 
@@ -31,7 +32,14 @@ class Object : public std::enable_shared_from_this<Object> {
   bool alive_ = true;
 };
 
-// Weak handle to an Object-derived T: false once the object is destroyed or freed.
+namespace detail {
+// Logs "Ptr<type> used after destroy: test the handle first" (the type without its namespaces).
+void reportGonePtr(const std::type_info& type);
+}  // namespace detail
+
+// Weak handle to an Object-derived T: false once the object is destroyed or freed. Dereferencing
+// a handle whose object is gone logs the error that names the type and the fix before the null
+// access.
 template <class T>
 class Ptr {
  public:
@@ -58,8 +66,8 @@ class Ptr {
   // Raw access for the current expression; the owner keeps it alive.
   T* get() const { return lock().get(); }
   explicit operator bool() const { return get() != nullptr; }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  T* operator->() const { return checked(); }
+  T& operator*() const { return *checked(); }
   // Identity, also for handles whose object is gone.
   bool sameAs(const Ptr& o) const { return !w_.owner_before(o.w_) && !o.w_.owner_before(w_); }
   bool operator==(const Ptr& o) const { return get() == o.get(); }
@@ -67,6 +75,12 @@ class Ptr {
   void reset() { w_.reset(); }
 
  private:
+  T* checked() const {
+    T* p = get();
+    if (!p) detail::reportGonePtr(typeid(T));
+    return p;
+  }
+
   std::weak_ptr<T> w_;
 };
 

@@ -50,7 +50,7 @@ void applyPending() {
   }
 }
 
-const int kHook = Frame::addHook(FramePhase::Input, "keyboard", applyPending);
+const int kHook = Frame::addHook(FramePhase::Input, "keyboard", applyPending, HookPlace::Keyboard);
 const int kResetHook = registerResetHook("keyboard", [] {
   State& s = state();
   s.held.reset();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Log.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneRuntime.h"
@@ -175,6 +177,10 @@ Ptr<Component> GameObject::addComponent(std::shared_ptr<Component> component) {
   }
   attach(component, true);
   return Ptr<Component>(component);
+}
+
+Ptr<Component> GameObject::addComponentByName(const std::string& typeName) {
+  return addComponentByName(typeName, nlohmann::ordered_json::object());
 }
 
 Ptr<Component> GameObject::addComponentByName(const std::string& typeName, const nlohmann::ordered_json& fields) {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
@@ -71,8 +71,8 @@ class GameObject : public Object {
   Ptr<Component> addComponent(std::shared_ptr<Component> component);
   // By registered type name, with the prefab fields applied before awake; null (logged) when the
   // name is unknown or the fields are refused.
-  Ptr<Component> addComponentByName(const std::string& typeName,
-                                    const nlohmann::ordered_json& fields = nlohmann::ordered_json::object());
+  Ptr<Component> addComponentByName(const std::string& typeName);
+  Ptr<Component> addComponentByName(const std::string& typeName, const nlohmann::ordered_json& fields);
   const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
   // Queries skip components and objects that are destroyed.

@@ -222,10 +222,10 @@ void SceneRuntime::ensure() {
   auto& s = state();
   if (s.ready) return;
   s.ready = true;
-  Frame::addHook(FramePhase::Update, "scene update", runUpdates);
-  Frame::addHook(FramePhase::Routines, "scene routines", runRoutines);
-  Frame::addHook(FramePhase::LateUpdate, "scene late update", runLateUpdates);
-  Frame::addHook(FramePhase::Destroy, "scene destroy", runDeferredDestruction);
+  Frame::addHook(FramePhase::Update, "scene update", runUpdates, HookPlace::SceneUpdates);
+  Frame::addHook(FramePhase::Routines, "scene routines", runRoutines, HookPlace::SceneRoutines);
+  Frame::addHook(FramePhase::LateUpdate, "scene late update", runLateUpdates, HookPlace::SceneLateUpdates);
+  Frame::addHook(FramePhase::Destroy, "scene destroy", runDeferredDestruction, HookPlace::SceneDestruction);
   registerResetHook("scene", reset);
 }
 

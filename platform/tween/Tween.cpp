@@ -59,7 +59,7 @@ void add(const std::shared_ptr<Core>& core) {
   auto& m = manager();
   if (!m.hooked) {
     m.hooked = true;
-    Frame::addHook(FramePhase::Tweens, "tween", updateAll);
+    Frame::addHook(FramePhase::Tweens, "tween", updateAll, HookPlace::WorldTweens);
     registerResetHook("tween", resetAll);
   }
   m.active.push_back(core);

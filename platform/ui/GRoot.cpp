@@ -26,8 +26,10 @@ void ensureHooks() {
   static bool done = false;
   if (done) return;
   done = true;
-  Frame::addHook(FramePhase::UI, "ui", [] { GRoot::inst()->update(Time::unscaledDeltaTime()); });
-  Frame::addHook(FramePhase::UI, "ui input events", [] { GRoot::inst()->dispatchInput(); });
+  Frame::addHook(
+      FramePhase::UI, "ui", [] { GRoot::inst()->update(Time::unscaledDeltaTime()); }, HookPlace::UiTweens);
+  Frame::addHook(
+      FramePhase::UI, "ui input events", [] { GRoot::inst()->dispatchInput(); }, HookPlace::UiInputEvents);
   registerResetHook("platform::ui", [] { GRoot::resetForTests(); });
 }
 

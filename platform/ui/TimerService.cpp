@@ -26,7 +26,7 @@ struct TimerService::State {
 };
 
 TimerService::TimerService() : state_(std::make_unique<State>()) {
-  Frame::addHook(FramePhase::UI, "timer service", [this] { update(Time::unscaledDeltaTime()); });
+  Frame::addHook(FramePhase::UI, "timer service", [this] { update(Time::unscaledDeltaTime()); }, HookPlace::TimerService);
   registerResetHook("timer service", [this] { clear(); });
 }
 

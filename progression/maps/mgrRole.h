@@ -8,6 +8,7 @@
 // Sections: state | unlocks | heroes and recruits | upgrades | towers and weapons
 #pragma once
 
+#include <any>
 #include <functional>
 #include <map>
 #include <optional>

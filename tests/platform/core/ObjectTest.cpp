@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Log.h"
+
 using platform::Object;
 using platform::Ptr;
 
@@ -44,4 +46,24 @@ TEST(Ptr, FromRawPointerAndCastBetweenTypes) {
 TEST(Object, InstanceIdsAreUnique) {
   Thing a, b;
   EXPECT_NE(a.instanceId(), b.instanceId());
+}
+
+TEST(Ptr, DereferencingAGoneHandleLogsTheTypeAndTheFixFirst) {
+  platform::LogCapture logs;
+  auto owner = std::make_shared<Thing>("t");
+  Ptr<Thing> p(owner);
+  EXPECT_EQ(p->value, 7);
+  EXPECT_FALSE(logs.contains(platform::LogLevel::Error, "used after destroy"));
+  owner->markDestroyed();
+  EXPECT_EQ(p.operator->(), nullptr);  // what p->value would then read through
+  EXPECT_EQ(logs.count("Ptr<Thing> used after destroy: test the handle first"), 1);
+  EXPECT_FALSE(p);  // testing the handle says nothing
+  EXPECT_EQ(logs.count("used after destroy"), 1);
+}
+
+TEST(PtrDeathTest, UseAfterDestroyNamesTheFixBeforeTheCrash) {
+  auto owner = std::make_shared<Thing>("t");
+  Ptr<Thing> p(owner);
+  owner.reset();
+  EXPECT_DEATH(p->value = 1, "Ptr<Thing> used after destroy: test the handle first");
 }
