@@ -19,16 +19,20 @@ inline constexpr int kFramePhaseCount = 9;
 // takes its place here when it registers (once, on the module's first use). Hooks added without
 // a place (the game's, the tests') run after them, in the order added.
 enum class HookPlace : int {
-  Keyboard = 0,          // Input: this frame's key state
-  SceneUpdates = 0,      // Update: component updates, in creation order
-  SceneRoutines = 0,     // Routines: the components' routines,
-  AssetBundles = 1,      // then the asset-bundle manager's loads
-  TimerService = 0,      // UI: the timer service first,
-  UiTweens = 1,          // then UI tweens, transitions, movie clips and component per-frame updates,
-  UiInputEvents = 2,     // then the frame's input events to UI objects
-  WorldTweens = 0,       // Tweens
-  SceneLateUpdates = 0,  // LateUpdate
-  SceneDestruction = 0,  // Destroy
+  Backend = 0,            // Input: the window backend hands over its events,
+  Keyboard = 1,           // then this frame's key state is applied,
+  PointerAndTouches = 2,  // then its pointer and touch state
+  PhysicsStep = 0,        // Physics
+  SceneUpdates = 0,       // Update: component updates, in creation order
+  SceneRoutines = 0,      // Routines: the components' routines,
+  AssetBundles = 1,       // then the asset-bundle manager's loads
+  TimerService = 0,       // UI: the timer service first,
+  UiTweens = 1,           // then UI tweens, transitions, movie clips and component per-frame updates,
+  UiInputEvents = 2,      // then the frame's input events to UI objects
+  WorldTweens = 0,        // Tweens
+  SceneLateUpdates = 0,   // LateUpdate
+  Render = 0,             // Draw
+  SceneDestruction = 0,   // Destroy
   Game = 100,
 };
 

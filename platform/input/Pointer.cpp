@@ -132,7 +132,7 @@ void applyPending() {
   s.applying.clear();
 }
 
-const int kHook = Frame::addHook(FramePhase::Input, "pointer and touches", applyPending);
+const int kHook = Frame::addHook(FramePhase::Input, "pointer and touches", applyPending, HookPlace::PointerAndTouches);
 const int kResetHook = registerResetHook("pointer and touches", [] {
   State& s = state();
   std::lock_guard g(s.lock);

@@ -690,9 +690,9 @@ void PhysicsWorld::installFrameHook() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  Frame::addHook(FramePhase::Physics, "physics", [] {
-    if (auto w = find()) w->advance(Time::deltaTime());
-  });
+  Frame::addHook(
+      FramePhase::Physics, "physics", [] { if (auto w = find()) w->advance(Time::deltaTime()); },
+      HookPlace::PhysicsStep);
 }
 
 bool PhysicsWorld::autoSimulation() const { return impl_->autoSimulation; }

@@ -27,7 +27,7 @@ void RenderWorld::installFrameHook() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  Frame::addHook(FramePhase::Draw, "render", drawFrame);
+  Frame::addHook(FramePhase::Draw, "render", drawFrame, HookPlace::Render);
 }
 
 void RenderWorld::drawFrame() {
