@@ -6,19 +6,47 @@ cfg=$3
 base="--cfg $cfg --map 1 --hero 1 --frames 600 --seed 1"
 case "$check" in
   quiet)
-    want='frames=600 time=10.00 kills=0 level=1 wave=0 monsters=0 peak=0 hero=0.00,0.00 outcome=running end_frame=0'
+    # The first ten seconds of map 1: its first wave walking in on a hero without weapons.
+    want='frames=600 time=10.00 kills=0 level=1 wave=1 monsters=13 peak=13 hero=-1.54,1.06 outcome=running end_frame=0'
     a=$("$sim" $base 2>/dev/null) || exit 1
     b=$("$sim" $base 2>/dev/null) || exit 1
     echo "$a"
     [ "$a" = "$want" ] && [ "$a" = "$b" ]
     ;;
   walk)
-    out=$("$sim" $base --keys D:1-120 2>/dev/null) || exit 1
+    # Map 12's first day: nobody pushes the hero.
+    out=$("$sim" --cfg "$cfg" --map 12 --hero 1 --frames 300 --seed 1 --keys D:1-120 2>/dev/null) || exit 1
     echo "$out"
     hero=$(printf '%s\n' "$out" | sed -n 's/.* hero=\([^ ]*\) .*/\1/p')
     x=${hero%,*}
     y=${hero#*,}
     [ "$y" = "0.00" ] && awk -v x="$x" 'BEGIN { exit !(x >= 5.7 && x <= 6.0) }'
+    ;;
+  golden)
+    # A whole battle on map 1: the hero without weapons falls to the first wave.
+    want='frames=7200 time=13.27 kills=0 level=1 wave=1 monsters=17 peak=17 hero=-3.61,1.34 outcome=failure end_frame=796'
+    a=$("$sim" --cfg "$cfg" --map 1 --hero 1 --frames 7200 --seed 1 2>/dev/null) || exit 1
+    b=$("$sim" --cfg "$cfg" --map 1 --hero 1 --frames 7200 --seed 1 2>/dev/null) || exit 1
+    echo "$a"
+    [ "$a" = "$want" ] && [ "$a" = "$b" ]
+    ;;
+  cap)
+    # Map 11 asks for 400 followers under a cap of 300: the cap follows the frame rate.
+    for pair in 60:300 35:175 10:50; do
+      fps=${pair%:*}
+      peak=${pair#*:}
+      out=$("$sim" --cfg "$cfg" --map 11 --hero 2 --frames 1200 --seed 1 --fps "$fps" 2>/dev/null) || exit 1
+      echo "$out"
+      printf '%s\n' "$out" | grep -q " peak=$peak " || exit 1
+    done
+    ;;
+  days)
+    # Map 12: two days of 5 s and two nights of 10 s, then the win.
+    out=$("$sim" --cfg "$cfg" --map 12 --hero 2 --frames 3000 --seed 1 2>/dev/null) || exit 1
+    echo "$out"
+    printf '%s\n' "$out" | grep -q " outcome=success " || exit 1
+    frame=$(printf '%s\n' "$out" | sed -n 's/.* end_frame=\([0-9]*\)$/\1/p')
+    [ -n "$frame" ] && [ "$frame" -ge 1795 ] && [ "$frame" -le 1805 ]
     ;;
   options)
     for bad in "--frames -1" "--keys D" "--keys D:5-2" "--keys 1:1-2" "--bogus"; do

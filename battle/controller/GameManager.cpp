@@ -7,6 +7,8 @@
 #include "battle/actors/Hero.h"
 #include "battle/actors/Monster.h"
 #include "battle/actors/MonsterCreater.h"
+#include "battle/actors/MonsterCreaterDayNight.h"
+#include "battle/actors/MonsterCreaterWave.h"
 #include "battle/entity/EntityBuff.h"
 #include "battle/entity/EntityBuilding.h"
 #include "battle/entity/EntityBullet.h"
@@ -235,7 +237,11 @@ void GameManager::disposeEntities() {
   // 5. Buildings.
   for (auto& building : buildingList) building->dispose();
   buildingList.clear();
-  // 6. The spawners come with the spawners.
+  // 6.
+  if (monCreater) monCreater->dispose();
+  if (monCreaterDayNight) monCreaterDayNight->dispose();
+  for (auto& wave : monWaveList) wave->dispose();
+  monWaveList.clear();
   // 7. Every entity back to its pool, bullets first.
   if (bulletList) bulletList->RemoveAll();
   if (monsterList) monsterList->RemoveAll();
@@ -297,7 +303,8 @@ void GameManager::staticMonsterKillCount() {
 void GameManager::startGame() {
   // 1.
   createMap();
-  // 2. The spawners come with the spawners.
+  // 2.
+  createMonsterCreater();
   // 3.
   createRole(heroId);
   // 4.
@@ -360,7 +367,7 @@ void GameManager::initPaTaData() {
   const auto& saved = mgrMap::pata_data;
   if (!saved) return;
   gameTime = saved->gameTime;
-  // The wave spawner's restore (resetToWave) comes with the spawners.
+  if (monCreater) monCreater->resetToWave(saved->curWave);
   for (const auto& skillId : saved->skills) hero->addSkill(skillId);
   hero->reviveValue = saved->reviveCount;
 }

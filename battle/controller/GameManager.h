@@ -12,6 +12,8 @@
 //   GameManagerEntities.cpp the entity lists, factories (bullets, weapons)
 //   GameManagerMonsters.cpp the monster factory, target queries, mass monster actions, loot roll
 //   GameManagerBuildings.cpp the tower factory, building registry and the map's objects
+//   GameManagerSpawn.cpp    the spawners, the clear time and the end of spawning
+//   GameManagerItems.cpp    experience, battle items, drops and potions
 //   GameManagerPreload.cpp  the battle's asset preload
 //   GameManagerEffects.cpp  camera shake, screen photo and sky box
 //
@@ -46,6 +48,8 @@ class EntityTower;
 class EntityBuilding;
 class EntityDropItem;
 class Monster;
+class MonsterCreaterDayNight;
+class MonsterCreaterWave;
 enum class MonsterCreateFrom : int;
 class Hero;
 class GameMap;
@@ -196,6 +200,9 @@ class GameManager : public platform::Component, public IEventListener {
   void updateStatis(float dt);
   void updateMonCountByFps();
   void updateAutoPickTime(float dt);
+  // Loop step 5: every spawner's clocks advance by `seconds` with the due monsters dropped;
+  // gameTime jumps; debugMoreTime goes back to 0.
+  void skipTime(float seconds);
 
   // ---- entities (GameManagerEntities.cpp) ----
   // A bullet of the row's class, placed in the bullet list. A class id without a creator (out of
@@ -235,7 +242,7 @@ class GameManager : public platform::Component, public IEventListener {
   void createMonster(const MonsterCreater::CreateItem& item, MonsterCreateFrom from);
   // The owner-bound waves' creation callback: a follower at startPos or the named point.
   void createWaveMonster(const MonsterCreater::CreateItem& item, MonsterCreateFrom from);
-  // Starts an owner-bound wave; the waves come with the spawners, until then nothing starts.
+  // Starts an owner-bound wave around `owner`, driven by the loop until it stops.
   void addMonsterWave(const std::string& waveId, Monster& owner);
   // A standing Wave monster in the monster list (a boss summoning another).
   std::shared_ptr<Monster> createBoss(const std::string& monsterId);
@@ -257,6 +264,27 @@ class GameManager : public platform::Component, public IEventListener {
   void killAllMonster();
   // The breakable loot roll, once a second of battle time.
   void updateDropItem(float dt);
+
+  // ---- spawners and the end of spawning (GameManagerSpawn.cpp) ----
+  // startGame step 2: the wave spawner, and on a map with days the day/night spawner, both
+  // updated once with 0 before the hero exists.
+  void createMonsterCreater();
+  // Wave-phase hooks: a free time starts or ends, a day or a night begins. Nothing yet: the
+  // wave-phase hooks fill them.
+  void onFreeTime(bool isFreeTime);
+  void onDayTime(bool isDay);
+  // The wave table is spent: every spawner stops, the hero's body leaves physics; the climbing
+  // tower wins 5 s later, every other mode only loses its ordinary monsters.
+  void onFreeTimeOver();
+  // The last day is over: every spawner stops, the battle interface hides, the monsters go, and
+  // the finish animation (or the win) follows.
+  void onDayNightOver();
+  // The map's finish animation on its first win, else the win at once.
+  void tryShowFinishAnim();
+  // Loop step 11: the one-time clear at the map's clearMonMin.
+  void updateClearTime();
+  // Sapphires earned: added to totalTuPoShi and, above 0, to the inventory (item "15").
+  void setTuposhi(int count);
 
   // ---- buildings (GameManagerBuildings.cpp) ----
   // A building of the row's tower class in the building list; null without a row. Any class but
@@ -300,8 +328,13 @@ class GameManager : public platform::Component, public IEventListener {
   platform::Ptr<CameraController> cameraCtrl;
   std::shared_ptr<Hero> hero;
   std::unique_ptr<GameMap> map;
-  // The wave spawner; made with the spawners, none until then.
+  // The wave spawner; none before startGame.
   std::unique_ptr<MonsterCreater> monCreater;
+  // Only on a map with a day/night table.
+  std::unique_ptr<MonsterCreaterDayNight> monCreaterDayNight;
+  std::vector<std::unique_ptr<MonsterCreaterWave>> monWaveList;
+  // The one wall of a tower-defence battle.
+  std::shared_ptr<EntityBuilding> wall;
   std::unique_ptr<ForeachContainer<std::shared_ptr<Monster>>> monsterList;
   std::unique_ptr<ForeachContainer<std::shared_ptr<EntityBullet>>> bulletList;
   std::unique_ptr<ForeachContainer<std::shared_ptr<EntityDropItem>>> dropItemList;

@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include "battle/actors/Monster.h"
+#include "battle/actors/MonsterCreaterDayNight.h"
 #include "battle/controller/GameManager.h"
 #include "battle/entity/EntityBuilding.h"
 #include "battle/entity/EntityBullet.h"
@@ -103,5 +104,5 @@ void GameManager::findNearestMonster(platform::Vector2 center, float radius, int
 }
 
 // The spawners come with the spawners: until then there is no day and no wave.
-int GameManager::dayIndex() { return 0; }
-int GameManager::waveIndex() const { return -1; }
+int GameManager::dayIndex() { return Inst && Inst->monCreaterDayNight ? Inst->monCreaterDayNight->curWaveIdx : 0; }
+int GameManager::waveIndex() const { return monCreater ? monCreater->curWaveIdx : -1; }

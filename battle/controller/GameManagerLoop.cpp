@@ -6,6 +6,8 @@
 
 #include "battle/actors/Hero.h"
 #include "battle/actors/Monster.h"
+#include "battle/actors/MonsterCreaterDayNight.h"
+#include "battle/actors/MonsterCreaterWave.h"
 #include "battle/controller/BattleSeams.h"
 #include "battle/controller/GameManager.h"
 #include "battle/entity/EntityBuilding.h"
@@ -36,7 +38,19 @@ void GameManager::update(float dt) {
   gameTime += dt;
   // 2.
   if (hero) hero->Update(dt);
-  // 3. to 5. The spawners, the owner-bound waves and the time skip come with the spawners.
+  // 3. In tower defence nothing spawns and no gems grow before the defence starts.
+  if (!isTaFangMode || isTaFangStart) {
+    if (monCreater) monCreater->update(dt);
+    if (monCreaterDayNight) monCreaterDayNight->update(dt);
+    if (isTaFangMode) curDiamond = std::min(curDiamond + dt * perSecDiamond, curMaxDiamond);
+  }
+  // 4.
+  for (size_t i = monWaveList.size(); i-- > 0;) {
+    monWaveList[i]->update(dt);
+    if (monWaveList[i]->isStop) monWaveList.erase(monWaveList.begin() + static_cast<long>(i));
+  }
+  // 5.
+  if (debugMoreTime > 0) skipTime(debugMoreTime);
   // 6. to 8.
   monsterList->DoForeach();
   bulletList->DoForeach();
@@ -46,8 +60,10 @@ void GameManager::update(float dt) {
     if (i < buildingList.size()) buildingList[i]->Update(dt);
   // 10.
   updateDropItem(dt);
-  // 11. to 13. The clear time, the potions and the item flush come with the spawners and the
-  // drops; 14. the building press test with the wave-phase hooks.
+  // 11.
+  updateClearTime();
+  // 12. to 13. The potions and the item flush come with the drops; 14. the building press test
+  // with the wave-phase hooks.
   // 15.
   updateAutoPickTime(dt);
   // 16. The quest monster comes with the wave-phase hooks.
@@ -57,6 +73,20 @@ void GameManager::update(float dt) {
   updateMonCountByFps();
   // 19.
   JoyStick::updateKeyDown();
+}
+
+void GameManager::skipTime(float seconds) {
+  auto skip = [seconds](MonsterCreaterBase& spawner, auto update) {
+    spawner.bSkipCreate = true;
+    update(seconds);
+    spawner.bSkipCreate = false;
+  };
+  if (monCreater) skip(*monCreater, [&](float t) { monCreater->update(t); });
+  if (monCreaterDayNight) skip(*monCreaterDayNight, [&](float t) { monCreaterDayNight->update(t); });
+  for (size_t i = 0; i < monWaveList.size(); ++i) skip(*monWaveList[i], [&](float t) { monWaveList[i]->update(t); });
+  // The potions and the quest monster advance too, once they exist.
+  gameTime += seconds;
+  debugMoreTime = 0;
 }
 
 void GameManager::updateAutoPickTime(float dt) { leftAutoPickTime -= dt; }
@@ -73,8 +103,9 @@ void GameManager::updateMonCountByFps() {
   cur_max_random_mon_count = 50 + (max_random_mon_count - 50) * t;
 }
 
-void GameManager::killOneMonster(const db_d::role_db& monsterDb, int /*from*/) {
-  // 1. A wave monster's kill counts for the wave spawner: comes with the wave spawner.
+void GameManager::killOneMonster(const db_d::role_db& monsterDb, int from) {
+  // 1.
+  if (from == static_cast<int>(MonsterCreateFrom::Wave) && monCreater) monCreater->waveKillCount += 1;
   // 2.
   ++killCount;
   ++monsterStatis[monsterDb.id];

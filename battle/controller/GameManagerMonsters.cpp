@@ -6,6 +6,7 @@
 
 #include "battle/actors/Hero.h"
 #include "battle/actors/Monster.h"
+#include "battle/actors/MonsterCreaterDayNight.h"
 #include "battle/controller/GameManager.h"
 #include "battle/entity/RoleType.h"
 #include "battle/world/GameMap.h"
@@ -117,7 +118,7 @@ void GameManager::createMonster(const MonsterCreater::CreateItem& item, MonsterC
   }
   if (item.bArrow) QFEventDispatcher::DispatchEvent(MSG::ADD_ARROW_ITEM, std::static_pointer_cast<EntityBase>(monster));
   monsterList->Add(monster);
-  // The monster's own wave for the current day comes with the day/night spawner.
+  if (monCreaterDayNight) monster->checkMonsterWave(monCreaterDayNight->curWaveIdx + 1);
 }
 
 void GameManager::createWaveMonster(const MonsterCreater::CreateItem& item, MonsterCreateFrom from) {
@@ -130,8 +131,6 @@ void GameManager::createWaveMonster(const MonsterCreater::CreateItem& item, Mons
   monster->setMoveType(static_cast<int>(MoveType::Follow));
   monsterList->Add(monster);
 }
-
-void GameManager::addMonsterWave(const std::string&, Monster&) {}
 
 std::shared_ptr<Monster> GameManager::createBoss(const std::string& monsterId) {
   auto monster = newMonster(monsterId);

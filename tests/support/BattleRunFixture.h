@@ -20,6 +20,11 @@ class BattleRunTest : public BattleTest {
     if (edit) edit(doc);
     return platform::codec::dumpJson(doc);
   }
+  // Every spawn row of the document due only after 10^6 s: a battle whose waves never spawn.
+  static void holdWaves(platform::Json& d) {
+    for (auto& [id, rows] : d["monster_wave_db"].items())
+      for (auto& row : rows) row["startTime"] = 1e6;
+  }
   // installBattle on `cfg`, then the battle started on the map with the hero.
   void startBattle(const std::string& cfg, const std::string& map = "1", const std::string& hero = "1") {
     install(cfg);

@@ -182,9 +182,13 @@ TEST_F(MonsterPlacement, FollowStartsBesideTheHeroOrAtTheNamedPoint) {
   EXPECT_NE(dynamic_cast<MoveRbFollow*>(beside->mover.get()), nullptr);
   auto named = spawn(order(MoveType::Follow, {2, 1}, {}, "top"));
   expectNear(named->position(), {0, 8});
-  // Neither: the wave spawner's point (the screen centre without one).
+  // Neither: a spawn point of the wave spawner, on the ring just outside the screen.
   auto spawned = spawn(order(MoveType::Follow));
-  expectNear(spawned->position(), GameMap::center.xy());
+  const platform::Rect& r = GameMap::screenMonsterCreateOutSide;
+  const platform::Vector2 p = spawned->position();
+  const bool onSide = std::fabs(p.x - r.x) < 1e-3 || std::fabs(p.x - (r.x + r.width)) < 1e-3;
+  const bool onTopOrBottom = std::fabs(p.y - r.y) < 1e-3 || std::fabs(p.y - (r.y + r.height)) < 1e-3;
+  EXPECT_TRUE(onSide || onTopOrBottom) << p.x << "," << p.y;
 }
 
 TEST_F(MonsterPlacement, OtherTypesStartBesideTheHeroHeadingForItsOffset) {
