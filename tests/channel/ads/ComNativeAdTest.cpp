@@ -54,6 +54,11 @@ class NativeAdCell : public ad_test::AdTest {
   bool waitShown() {
     return runFramesUntil([this] { return node->visible(); });
   }
+  // Runs frames until the download of the picture at `path` has ended and everyone waiting for
+  // it has been answered, however long the machine takes.
+  bool waitDownloaded(const std::string& path) {
+    return runFramesUntil([&] { return QFWebRequest::texture2dCallbacks.count(server.url(path)) == 0; });
+  }
   void click() { button->dispatchSimple(kEventClick); }
 
   testing_support::LoopbackServer server;
@@ -70,8 +75,10 @@ TEST_F(NativeAdCell, StaysHiddenUntilItsPointsContentArrives) {
   ASSERT_EQ(opens.size(), 1u);
   EXPECT_EQ(opens[0]["advId"], "id_cell");
 
-  nativeAnswer("plain", "/wide");  // another point's content
-  runFrames(30);
+  // Another point's content, with a picture of its own: a picture already downloaded would be
+  // handed over at once and show the cell inside the answer.
+  nativeAnswer("plain", "/Pic");
+  ASSERT_TRUE(waitDownloaded("/Pic"));
   EXPECT_FALSE(node->visible());
 
   nativeAnswer("cell", "/wide");
@@ -172,7 +179,7 @@ TEST_F(NativeAdCell, ACellWhoseNodeIsDisposedStopsListeningButStillClosesItsAd) 
   node->dispose();
   EXPECT_FALSE(cell->isListenerValid());
   nativeAnswer("cell", "/wide");
-  runFrames(30);  // delivered to no one
+  ASSERT_TRUE(waitDownloaded("/wide"));  // delivered to no one
   sdk->requests.clear();
   cell->close(false);
   EXPECT_EQ(sent("/c/closeAdv").size(), 1u);

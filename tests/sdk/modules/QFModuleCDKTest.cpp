@@ -108,8 +108,10 @@ TEST_F(GiftCode, AnswerWaitsForTheVersionReport) {
   }
   ASSERT_TRUE(start());
   send("/c/useCdkey", request);
-  ASSERT_TRUE(testing_support::runFramesUntil([this] { return server.requestCount("/cdk") == 1; }, 5));
-  testing_support::runFramesUntil([] { return false; }, 0.3);  // the reply arrives and is held back
+  // The reply arrives and is held back.
+  ASSERT_TRUE(testing_support::runFramesUntil(
+      [] { return !QFSDK::Base::QFSdkManager::Instance()->pendingResponses().empty(); }));
+  EXPECT_EQ(server.requestCount("/cdk"), 1);
   EXPECT_TRUE(delivered.empty());
   versionReport();
   EXPECT_EQ(dataOf("/c/useCdkey"), (Json{{"code", 1}, {"message", "兑换成功"}, {"data", Json::array()}}));

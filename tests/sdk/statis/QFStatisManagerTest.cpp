@@ -52,12 +52,14 @@ class SdkStatistics : public sdk_test::SdkConfigTest {
     std::string text = QFSDK::Tools::QFStorageManager::getStorage(QFStatisStorage::storageKey, "[]");
     return platform::codec::parseJson(text);
   }
-  // Creates the manager (it posts its start record and uploads it) and waits for that upload.
+  // Creates the manager (it posts its start record and uploads it), waits until that upload is
+  // answered and fixes now at kT0 again: the fixed now follows the engine clock, and how many
+  // frames the wait took depends on the machine.
   QFStatisManager& started() {
     install();
     QFStatisManager& s = QFStatisManager::Instance();
-    EXPECT_TRUE(runFramesUntil([this] { return batchCount() == 1; }, 5));
-    runFramesUntil([] { return false; }, 0.05);
+    EXPECT_TRUE(runFramesUntil([this] { return batchCount() == 1 && stored().empty(); }));
+    platform::LocalTime::setNowForTests(kT0);
     return s;
   }
   void post(int n) {
@@ -76,8 +78,7 @@ TEST_F(SdkStatistics, TwoHundredFiftyRecordsGoOutAsBatchesOfAHundredAHundredAndF
   s.tryUploadToServer();
   s.tryUploadToServer();
   s.tryUploadToServer();
-  ASSERT_TRUE(runFramesUntil([this] { return batchCount() == 4; }, 5));
-  runFramesUntil([] { return false; }, 0.1);
+  ASSERT_TRUE(runFramesUntil([this] { return batchCount() == 4 && stored().empty(); }));
   auto sizes = batchSizes();  // the three run side by side and may arrive in any order
   std::sort(sizes.begin() + 1, sizes.end());
   EXPECT_EQ(sizes, (std::vector<size_t>{1, 50, 100, 100}));
@@ -100,7 +101,7 @@ TEST_F(SdkStatistics, ServerErrorPutsTheBatchBackAtTheEndOfTheQueue) {
   EXPECT_EQ(storage.cacheNum(), 0u);  // in flight: no other batch takes them
   EXPECT_EQ(stored().size(), 3u);     // but still stored, should the game stop now
   post(1);
-  ASSERT_TRUE(runFramesUntil([&] { return storage.cacheNum() == 4; }, 5));
+  ASSERT_TRUE(runFramesUntil([&] { return storage.cacheNum() == 4; }));
   EXPECT_TRUE(logs.contains("加密上报失败"));
   Json queue = stored();
   ASSERT_EQ(queue.size(), 4u);
@@ -115,7 +116,7 @@ TEST_F(SdkStatistics, ServerErrorPutsTheBatchBackAtTheEndOfTheQueue) {
     uploadStatus = 200;
   }
   s.tryUploadToServer();
-  ASSERT_TRUE(runFramesUntil([this] { return stored().empty(); }, 5));
+  ASSERT_TRUE(runFramesUntil([this] { return stored().empty(); }));
 }
 
 TEST_F(SdkStatistics, QueueIsCappedAndDropsTheOldestWaitingRecords) {
@@ -134,13 +135,13 @@ TEST_F(SdkStatistics, UploadOffQueuesNothingButOldRecordsStillGoOut) {
   install();
   QFSDK::Tools::QFStorageManager::setStorage(QFStatisStorage::storageKey, R"(["{\"a\":1}","{\"b\":2}"])");
   QFStatisManager& s = QFStatisManager::Instance();
-  ASSERT_TRUE(runFramesUntil([this] { return batchCount() == 1; }, 5));
+  ASSERT_TRUE(runFramesUntil([this] { return batchCount() == 1; }));
   EXPECT_EQ(batchSizes(), std::vector<size_t>{2});
   EXPECT_TRUE(QFStatisManager::postStatisTypeNameData({"commonEvent", "a", "b", "c"}));
   EXPECT_TRUE(logs.contains("QFStatisManager 未开启"));
   EXPECT_FALSE(s.timerRunning());
-  runFramesUntil([] { return false; }, 0.1);
-  EXPECT_EQ(QFStatisStorage::Instance().storedNum(), 0u);
+  // The old records' upload is answered; the new one was never queued.
+  EXPECT_TRUE(runFramesUntil([] { return QFStatisStorage::Instance().storedNum() == 0; }));
 }
 
 TEST_F(SdkStatistics, RecordsPutTheSdkItemsAtTheirPositions) {
