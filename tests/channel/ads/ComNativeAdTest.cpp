@@ -108,7 +108,9 @@ TEST_F(NativeAdCell, PictureAddressesAreCheckedBeforeTheCellShowsThem) {
     ASSERT_TRUE(waitShown()) << c.sent;
     std::string expected = c.shown.rfind("ui://", 0) == 0 ? c.shown : server.url(c.shown);
     EXPECT_EQ(icon->url(), expected) << c.sent;
-    if (c.shown == mgrAdv::kWhiteDot) EXPECT_FALSE(icon->loadFailed()) << c.sent;
+    if (c.shown == mgrAdv::kWhiteDot) {
+      EXPECT_FALSE(icon->loadFailed()) << c.sent;
+    }
     cell->close(false);
   }
 }

@@ -72,9 +72,12 @@ TEST_F(AdAvailability, GetActiveNamesWhyAPointIsOff) {
     mgrAdv::hotfixVex();
     logs.clear();
     EXPECT_EQ(mgrAdv::getActive(c.point), c.active) << c.what;
-    if (c.log) EXPECT_TRUE(logs.contains(c.log)) << c.what;
-    for (const char* refusal : {"广告db无效", "广告点无次数", "广告无次数或广告类型CD中"})
-      if (!c.log) EXPECT_FALSE(logs.contains(refusal)) << c.what;
+    if (c.log) {
+      EXPECT_TRUE(logs.contains(c.log)) << c.what;
+    } else {
+      for (const char* refusal : {"广告db无效", "广告点无次数", "广告无次数或广告类型CD中"})
+        EXPECT_FALSE(logs.contains(refusal)) << c.what;
+    }
   }
 }
 
@@ -104,7 +107,9 @@ TEST_F(AdAvailability, BannerAndInterstitialPointsNeedTheirSwitchAndTakeTheRatio
     mgrAdv::hotfixVex();
     logs.clear();
     EXPECT_EQ(mgrAdv::checkActive(c.point, false), c.active) << c.what;
-    if (c.log) EXPECT_TRUE(logs.contains(c.log)) << c.what;
+    if (c.log) {
+      EXPECT_TRUE(logs.contains(c.log)) << c.what;
+    }
   }
 }
 

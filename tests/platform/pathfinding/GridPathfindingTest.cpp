@@ -76,7 +76,9 @@ TEST_F(GridPathfinding, APathGoesAroundAWallScannedFromCollidersOfTheGivenLayer)
   EXPECT_TRUE(g->node(10, 2)->walkable);
   // Through the lower gap: every cell crossing column 10 lies below the wall.
   for (const auto& v : p.nodePositions) {
-    if (v.x > 10 && v.x < 11) EXPECT_LT(v.y, 3);
+    if (v.x > 10 && v.x < 11) {
+      EXPECT_LT(v.y, 3);
+    }
   }
   for (const auto& v : p.nodePositions) EXPECT_TRUE(g->node(int(v.x), int(v.y))->walkable);
   EXPECT_EQ(p.vectorPath.front(), Vector3(8, 5, 0));

@@ -186,7 +186,9 @@ TEST_F(GuideScreen, TheShippedFingerShowsInTheHandHolderUntilTheScreenCloses) {
     ASSERT_NE(finger, nullptr);
     EXPECT_EQ(finger->name(), c.name);
     EXPECT_FLOAT_EQ(finger->transform()->localScale().x, PanelGuide::kHandEffectScale);
-    if (!c.drag) EXPECT_EQ(finger->getComponent<SpriteSheetPlayer>()->currentAnimName, "tap");
+    if (!c.drag) {
+      EXPECT_EQ(finger->getComponent<SpriteSheetPlayer>()->currentAnimName, "tap");
+    }
     auto handle = platform::Ptr<platform::GameObject>::from(finger);
     screen->close(true);
     EXPECT_FALSE(handle);
