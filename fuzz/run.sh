@@ -12,6 +12,11 @@ build=build/fuzz
 bin=$build/fuzz/fuzz_$name
 [ -x "$bin" ] || { echo "no $bin: cmake --preset fuzz && cmake --build --preset fuzz" >&2; exit 2; }
 mkdir -p "$build/corpus/$name" "$build/findings"
-# shellcheck disable=SC2046
+# The corpus list names the regressions folder even before it exists; libFuzzer wants them all.
+corpus=""
+for dir in $(cat "$build/fuzz/$name.corpus"); do
+  if [ -e "$dir" ]; then corpus="$corpus $dir"; fi
+done
+# shellcheck disable=SC2086
 exec "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-  -artifact_prefix="$build/findings/$name-" "$@" "$build/corpus/$name" $(cat "$build/fuzz/$name.corpus")
+  -artifact_prefix="$build/findings/$name-" "$@" "$build/corpus/$name" $corpus

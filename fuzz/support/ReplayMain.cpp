@@ -1,7 +1,8 @@
 // The plain driver of the test build: runs a harness over every file of the folders (and files)
-// it is given, in name order, once each. Files over 1 MiB are skipped (a shipped font bundle is
-// no parser input). Exits 1 when a path is missing or nothing ran; a finding aborts under the
-// sanitizers.
+// it is given, in name order, once each; the folders are listed when it runs. Files over 1 MiB are
+// skipped (a shipped font bundle is no parser input). "--if-exists=PATH" names a path that may be
+// missing (a harness's regressions folder before its first finding). Exits 1 when any other path
+// is missing or nothing ran; a finding aborts under the sanitizers.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fuzz/support/FuzzSupport.h"
@@ -21,8 +23,11 @@ int main(int argc, char** argv) {
   if (LLVMFuzzerInitialize) LLVMFuzzerInitialize(&argc, &argv);
   constexpr uintmax_t kMaxInput = uintmax_t{1} << 20;
   std::vector<fs::path> files;
+  constexpr std::string_view kIfExists = "--if-exists=";
   for (int i = 1; i < argc; ++i) {
-    fs::path p = argv[i];
+    std::string_view arg = argv[i];
+    bool optional = arg.substr(0, kIfExists.size()) == kIfExists;
+    fs::path p = optional ? arg.substr(kIfExists.size()) : arg;
     std::error_code ec;
     if (fs::is_directory(p, ec)) {
       std::vector<fs::path> found;
@@ -32,7 +37,7 @@ int main(int argc, char** argv) {
       files.insert(files.end(), found.begin(), found.end());
     } else if (fs::is_regular_file(p, ec)) {
       files.push_back(p);
-    } else {
+    } else if (!optional) {
       std::fprintf(stderr, "replay: %s is missing\n", argv[i]);
       return 1;
     }
