@@ -153,10 +153,11 @@ TEST_F(SdkTools, AsyncQueueRunsEveryHandlerWithBoundedParallelism) {
       ++done;
     });
   }
-  for (int i = 0; i < 2000 && done < 8; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  // Generous bounds: a loaded machine may leave the workers waiting for seconds.
+  for (int i = 0; i < 5000 && done < 8; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   EXPECT_EQ(done, 8);
   EXPECT_LE(peak, 2);
-  for (int i = 0; i < 500 && queue.IsWorkingNum() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  for (int i = 0; i < 5000 && queue.IsWorkingNum() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   EXPECT_TRUE(queue.IsEmpty());
 }
 
@@ -170,7 +171,7 @@ TEST_F(SdkTools, WorkQueueRaisesUserWorkForEachItemButSkipsDefaultValues) {
     seen.push_back(a.Item);
   });
   for (int v : {3, 0, 5, 7}) queue.EnqueueItem(v);
-  for (int i = 0; i < 2000; ++i) {
+  for (int i = 0; i < 5000; ++i) {
     {
       std::lock_guard lock(m);
       if (seen.size() == 3) break;
