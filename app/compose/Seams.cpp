@@ -21,7 +21,9 @@
 #include "channel/facade/mgrSdk.h"
 #include "channel/sdk/mgrChannel.h"
 #include "channel/statistics/GameStatistics.h"
+#include "combat/skill/RunSkill.h"
 #include "combat/skill/mgrSkill.h"
+#include "combat/trap/TrapFloat.h"
 #include "channel/web/QFWebRequest.h"
 #include "framework/data/FileRecord.h"
 #include "framework/ui/Director.h"
@@ -204,6 +206,11 @@ void installBattleSeams() {
   skills.dropBox = [] { return mgrSkill::dropBox(); };
   skills.randomShopSkills = [] { mgrSkill::randomShopSkills(); };
   skills.alertSkillShopPanel = [] { mgrSkill::alertSkillShopPanel(); };
+  skills.createSkill = [](const std::string& id, std::shared_ptr<SkillStruct::sSkill> data) -> std::shared_ptr<EntitySkill> {
+    return std::make_shared<RunSkill>(id, std::move(data));
+  };
+  BattleSeams::combat.floatTime = [] { return TrapFloat::floatTime; };
+  BattleSeams::combat.resetBattleValues = [] { TrapFloat::reset(); };
   // mgrSkill::screens (level-up, chest, shop, shop tower, developer list) are filled by the parts
   // that bring those screens; until then the offers log that nothing opened.
   BattleSeams::screens.playDamageNumber = [](const std::string& text, platform::Vector3 worldPos, platform::Color color) {

@@ -107,6 +107,11 @@ float BattleSeams::floatTime() {
   return 0.5f;
 }
 
+void BattleSeams::resetBattleValues() {
+  if (combat.resetBattleValues) return combat.resetBattleValues();
+  count(Call::ResetBattleValues);
+}
+
 EntityBuilding* BattleSeams::towerDeadBase() {
   if (combat.towerDeadBase) return combat.towerDeadBase();
   count(Call::TowerDeadBase);

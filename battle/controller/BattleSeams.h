@@ -61,6 +61,7 @@ struct BattleSeams {
     StageStart,
     StageEnd,
     FloatTime,
+    ResetBattleValues,
     TowerDeadBase,
     Count
   };
@@ -101,6 +102,9 @@ struct BattleSeams {
     std::function<void(Hero& hero)> boatOffHero;
     // TrapFloat.floatTime: seconds a lifted monster floats; unfilled: 0.5.
     std::function<float()> floatTime;
+    // The combat content's battle-wide values (TrapFloat.floatTime) back to their defaults, when a
+    // battle object is made.
+    std::function<void()> resetBattleValues;
     // TowerDeadBase.Inst: the dead mode's core building, or null; path movers head for it.
     std::function<EntityBuilding*()> towerDeadBase;
   };
@@ -143,6 +147,7 @@ struct BattleSeams {
   static void clearPowerTowers();
   static void boatOffHero(Hero& hero);
   static float floatTime();
+  static void resetBattleValues();
   static EntityBuilding* towerDeadBase();
   static void openGameOver(bool success);
   static void openRevive();

@@ -171,6 +171,7 @@ void GameManager::awake() {
   mgrMap::resetGameState();
   mgrRole::resetGameState();
   EntityBuffOil::reset();
+  BattleSeams::resetBattleValues();
   // 4. to 7.
   resetBattleState();
   // 8.

@@ -115,7 +115,7 @@ using HeroLife = HeroTest;
 TEST_F(HeroLife, UpgradesComeBeforeTheSwitchableSlotsAndLevelOneSkillsFromTheListColumn) {
   start([](platform::Json& cfg) {
     cfg["up_db"]["9"] = platform::Json::array({{{"id", "9"}, {"idx", 0}, {"type", 3}, {"value", 0.5}}});
-    cfg["exp_db"]["1"]["skillList1"] = {"9001"};
+    cfg["exp_db"]["1"]["skillList1"] = {"2004"};
   });
   // The hero of the started battle was made before the upgrade was bought: make it again.
   mgrRole::upUnlockState["9"] = 1;
@@ -126,7 +126,7 @@ TEST_F(HeroLife, UpgradesComeBeforeTheSwitchableSlotsAndLevelOneSkillsFromTheLis
   hero->moveSpeed.set(SpeedValueId::Water, 1);
   EXPECT_FLOAT_EQ(hero->moveSpeed.value(), 5.5f);
   EXPECT_TRUE(hero->containsSkill("1001")) << "the row's skill";
-  EXPECT_TRUE(hero->containsSkill("9001")) << "level 1 of skillList1";
+  EXPECT_TRUE(hero->containsSkill("2004")) << "level 1 of skillList1";
 }
 
 TEST_F(HeroLife, DeathPausesAndEndsOnceAndReviveGivesHalfAndFiveSeconds) {
@@ -169,7 +169,7 @@ TEST_F(HeroLife, TheAverageDirectionTurnsAfterTenMovingFrames) {
 TEST_F(HeroLife, ARoleSwitchKeepsTheSkillsAndThePlace) {
   start([](platform::Json& cfg) { cfg["role_db"]["2"]["prefab"] = "Assets/Game/role/hero_1.prefab"; });
   hero->setPosition({2, 3});
-  hero->addSkill("9001");
+  hero->addSkill("2004");
   hero->switchRole("2");
   auto next = GameManager::Inst->hero;
   ASSERT_NE(next, hero);
@@ -177,7 +177,7 @@ TEST_F(HeroLife, ARoleSwitchKeepsTheSkillsAndThePlace) {
   EXPECT_TRUE(next->changedRole);
   EXPECT_EQ(GameManager::heroId, "2");
   EXPECT_EQ(next->position(), (platform::Vector2{2, 3}));
-  EXPECT_TRUE(next->containsSkill("9001"));
+  EXPECT_TRUE(next->containsSkill("2004"));
   EXPECT_GE(next->getSkillLevel(1), 2) << "its own 1001 and the old 1001";
 }
 

@@ -53,6 +53,7 @@ class MonsterTest : public testing_support::BattleRunTest {
       copy("loot", {{"type", 1}, {"bKill", true}});
       for (int c : {0, 1, 4, 9})
         copy("t" + std::to_string(c), {{"type", 2}, {"classId", c}, {"prefab", ""}, {"deadEffect", ""}});
+      roles["1"]["skillId"] = "";  // a bare hero: its row's skill would give it a weapon that shoots
       if (edit) edit(d);
     }));
     gm = GameManager::Inst;

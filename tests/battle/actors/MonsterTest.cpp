@@ -176,8 +176,8 @@ TEST_F(MonsterStates, RepelVelocityEasesFromSixToZeroOverSixTenths) {
 }
 
 TEST_F(MonsterStates, FloatRisesHalfAUnitWaitsAndComesDownTaggedMeanwhile) {
-  BattleSeams::combat.floatTime = [] { return 1.0f; };
   start();
+  BattleSeams::combat.floatTime = [] { return 1.0f; };
   auto m = standing({0, 3});
   auto* node = m->animPlayer->transform();
   const float y0 = node->localPosition().y;
@@ -196,8 +196,8 @@ TEST_F(MonsterStates, FloatRisesHalfAUnitWaitsAndComesDownTaggedMeanwhile) {
 }
 
 TEST_F(MonsterStates, ADeathWhileFloatingStaysDead) {
-  BattleSeams::combat.floatTime = [] { return 1.0f; };
   start();
+  BattleSeams::combat.floatTime = [] { return 1.0f; };
   auto m = standing({0, 3}, "slow_death");
   m->setFloatState();
   runSeconds(0.3f);

@@ -41,7 +41,7 @@ class MonsterVariants : public MonsterTest {
       variant("astar", 6, kPathView);
       variant("boss", 1, kBossView);
       variant("pickup", 4, kPickupView);
-      roles["pickup"]["dropSkillId"] = "9001";
+      roles["pickup"]["dropSkillId"] = "2004";  // kept: a luck skill
       roles["pickup"]["coin"] = 3;
     });
     cache<platform::PrefabAsset>({kPathView, kBossView, kPickupView});
@@ -108,14 +108,14 @@ TEST_F(MonsterVariants, TheHeroTouchingASkillPickupKillsItWithItsDropsAndGetsIts
   hero->setPosition({0, 0});
   auto m = make("pickup", MoveType::Origin, {3, 0});
   runFrames(2);
-  ASSERT_FALSE(hero->containsSkill("9001"));
+  ASSERT_FALSE(hero->containsSkill("2004"));
   const int kills = GameManager::killCount;
   hero->setPosition({3, 0});
   runFrames(3);
   EXPECT_TRUE(m->isDead);
   EXPECT_EQ(GameManager::killCount, kills + 1) << "a kill, reported as every death is, with its drops";
   EXPECT_EQ(m->getState(), Monster::MonsterState::Dead);
-  EXPECT_TRUE(hero->containsSkill("9001"));
+  EXPECT_TRUE(hero->containsSkill("2004"));
   // Dead, its body takes no part in contacts: touching it again gives nothing more.
   EXPECT_FALSE(m->rigidBody->simulated());
   const int level = hero->getSkillLevel(1);

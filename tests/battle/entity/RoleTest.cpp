@@ -192,6 +192,7 @@ TEST_F(RoleLife, AWeaponAddedBeforeTheViewIsParentedWhenItBinds) {
 }
 
 TEST_F(RoleLife, SkillLevelsCountTheSkillsOfAGroupAndAnUnknownIdAddsNothing) {
+  BattleSeams::skills.createSkill = nullptr;  // the plain skill, which counts its calls
   BattleSeams::skills.getSkill = [](const std::string& id) -> std::shared_ptr<SkillStruct::sSkill> {
     if (id == "zz") return nullptr;
     auto s = std::make_shared<SkillStruct::sSkill>();
@@ -253,13 +254,12 @@ class RoleLifeShipped : public testing_support::BattleTest {
   }
 };
 
-TEST_F(RoleLifeShipped, RoleOneHandsItsSkillToTheRunTimeSkillOnce) {
+TEST_F(RoleLifeShipped, RoleOneKeepsItsSkillOnceWhoseHeroOperationNeedsAHero) {
   auto r = PoolManager::Inst().get<EntityRole>("test", "1");
-  EXPECT_EQ(BattleSeams::calls(BattleSeams::Call::CreateSkill), 1);
-  EXPECT_EQ(BattleSeams::calls(BattleSeams::Call::SkillAddToRole), 1);
   ASSERT_EQ(r->skillList.size(), 1u);
   EXPECT_EQ(r->skillList[0]->skillId, "1001");
   EXPECT_EQ(r->skillList[0]->group(), 1);
+  EXPECT_TRUE(r->weaponList.empty()) << "1001 adds weapon 1 to the hero: without a battle a plain role has none";
 }
 
 }  // namespace

@@ -16,8 +16,10 @@ using WeaponInBattle = testing_support::BattleRunTest;
 TEST_F(WeaponInBattle, TheHerosWeaponShootsAMonsterDead) {
   startBattle(battleConfig());
   GameManager* gm = GameManager::Inst;
-  auto weapon = gm->hero->addWeapon("1");
-  ASSERT_NE(weapon, nullptr);
+  // Hero "1"'s row skill "1001" gives it weapon "1".
+  ASSERT_EQ(gm->hero->weaponList.size(), 1u);
+  auto weapon = gm->hero->weaponList[0];
+  EXPECT_EQ(weapon->weaponId, "1");
   auto m = gm->createBoss("1001");
   m->setBornPosition(gm->hero->position() + platform::Vector2{3, 0});
   const int killsBefore = GameManager::killCount;
