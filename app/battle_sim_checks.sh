@@ -6,8 +6,9 @@ cfg=$3
 base="--cfg $cfg --map 1 --hero 1 --frames 600 --seed 1"
 case "$check" in
   quiet)
-    # The first ten seconds of map 1: its first wave walking in on a hero without weapons.
-    want='frames=600 time=10.00 kills=0 level=1 wave=1 monsters=13 peak=13 hero=-1.54,1.06 outcome=running end_frame=0'
+    # The first ten seconds of map 1: its first wave walking in on the hero, whose skill "1001" gave
+    # it weapon "1" at its creation.
+    want='frames=600 time=10.00 kills=4 level=1 wave=1 monsters=9 peak=9 hero=0.00,-0.93 outcome=running end_frame=0'
     a=$("$sim" $base 2>/dev/null) || exit 1
     b=$("$sim" $base 2>/dev/null) || exit 1
     echo "$a"
@@ -23,8 +24,8 @@ case "$check" in
     [ "$y" = "0.00" ] && awk -v x="$x" 'BEGIN { exit !(x >= 5.7 && x <= 6.0) }'
     ;;
   golden)
-    # A whole battle on map 1: the hero without weapons falls to the first wave.
-    want='frames=7200 time=13.27 kills=0 level=1 wave=1 monsters=17 peak=17 hero=-3.61,1.34 outcome=failure end_frame=796'
+    # A whole battle on map 1: the hero with its one weapon still falls to the first wave.
+    want='frames=7200 time=22.88 kills=11 level=1 wave=1 monsters=9 peak=14 hero=-5.53,-4.89 outcome=failure end_frame=1373'
     a=$("$sim" --cfg "$cfg" --map 1 --hero 1 --frames 7200 --seed 1 2>/dev/null) || exit 1
     b=$("$sim" --cfg "$cfg" --map 1 --hero 1 --frames 7200 --seed 1 2>/dev/null) || exit 1
     echo "$a"
