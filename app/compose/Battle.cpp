@@ -102,9 +102,12 @@ platform::GameObject* addBattleManagers() {
   return entry.get();
 }
 
-bool startBattle(const BattleStart& start) {
-  // Frames each loading step may take.
-  constexpr int kStepFrameLimit = 3000;
+namespace {
+// Frames each loading step may take.
+constexpr int kStepFrameLimit = 3000;
+}  // namespace
+
+bool prepareBattle(const BattleStart& start) {
   bool sceneLoaded = false;
   ResLoader::loadSceneAsync(SceneMain::kSceneAsset, [&] { sceneLoaded = true; });
   addBattleManagers();
@@ -133,6 +136,11 @@ bool startBattle(const BattleStart& start) {
     platform::log::error("startBattle: the battle's preload did not finish");
     return false;
   }
+  return true;
+}
+
+bool startBattle(const BattleStart& start) {
+  if (!prepareBattle(start)) return false;
   GameManager::Inst->startGame();
   if (!GameManager::isStart) {
     platform::log::error("startBattle: the hero's view did not bind; the battle does not run");

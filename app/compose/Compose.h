@@ -95,6 +95,8 @@ struct BattleStart {
   std::string heroId = "1";
 };
 bool startBattle(const BattleStart& start);
+// startBattle without the start: what the battle screen finds when it opens (it starts the battle).
+bool prepareBattle(const BattleStart& start);
 
 // Puts the skill document in the resource cache, as the splash's preload leaves it.
 void cacheSkillDocument(const std::string& text);

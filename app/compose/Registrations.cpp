@@ -13,6 +13,10 @@
 #include "battle/world/AiPathForMon.h"
 #include "battle/world/CameraController.h"
 #include "battle/world/CameraFollow.h"
+#include "battle_ui/hud/HudEffects.h"
+#include "battle_ui/widgets/CustomCounterBar.h"
+#include "battle_ui/widgets/CustomJoyStick.h"
+#include "battle_ui/widgets/HudWidgets.h"
 #include "combat/weapon/WeaponKinds.h"
 #include "lobby/cdkey/CustomBtnChoice.h"
 #include "lobby/cdkey/CustomHuoDongSignItem.h"
@@ -63,6 +67,17 @@ const std::vector<RegisterFui::Row>& widgetRows() {
       RegisterFui::row<CustomSiShenMapItem>(CustomSiShenMapItem::URL),
       RegisterFui::row<CustomTaUpItem>(CustomTaUpItem::URL),
       RegisterFui::row<CustomEvoItem>(CustomEvoItem::URL),
+      // The battle HUD's widgets.
+      RegisterFui::row<CustomJoyStick>(CustomJoyStick::URL),
+      RegisterFui::row<CustomCounterBar>(CustomCounterBar::URL),
+      RegisterFui::row<CustomAngelAnim>(CustomAngelAnim::URL),
+      RegisterFui::row<CustomScreenMask>(CustomScreenMask::URL),
+      RegisterFui::row<CustomDayNightTime>(CustomDayNightTime::URL),
+      RegisterFui::row<CustomTimeBar>(CustomTimeBar::URL),
+      RegisterFui::row<CustomSKillShowItem>(CustomSKillShowItem::URL),
+      RegisterFui::row<CustomGameQuestItem>(CustomGameQuestItem::URL),
+      RegisterFui::row<CustomGameBox>(CustomGameBox::URL),
+      RegisterFui::row<CustomBtnBuildTower>(CustomBtnBuildTower::URL),
   };
   return table;
 }

@@ -14,6 +14,7 @@
 #include "battle/controller/GameManager.h"
 #include "battle/entity/EntitySkill.h"
 #include "battle/entity/SpriteSheetPlayer.h"
+#include "battle_ui/hud/PanelGame.h"
 #include "battle_ui/widgets/CustomDamageNum.h"
 #include "channel/ads/mgrAdv.h"
 #include "channel/bridge/QFSdkMiddleware.h"
@@ -25,8 +26,10 @@
 #include "combat/skill/mgrSkill.h"
 #include "combat/trap/TrapFloat.h"
 #include "channel/web/QFWebRequest.h"
+#include "framework/app/TaskManager.h"
 #include "framework/data/FileRecord.h"
 #include "framework/ui/Director.h"
+#include "framework/ui/PanelLoading.h"
 #include "framework/ui/PanelDialog.h"
 #include "framework/ui/ExportViewTool.h"
 #include "framework/ui/ScreenAdHooks.h"
@@ -36,6 +39,7 @@
 #include "lobby/main/CustomCoinBar.h"
 #include "lobby/main/Panel_gonggao.h"
 #include "lobby/main/Panel_zhuejiemian.h"
+#include "lobby/seams/LobbySeams.h"
 #include "platform/scene/GameObject.h"
 #include "progression/cinema/Panel_Cinema.h"
 #include "progression/guide/mgrGuide.h"
@@ -223,6 +227,11 @@ void installBattleSeams() {
   };
   channel.stageEnd = [](const std::string& stage, bool isPass, const std::string& reason) {
     GameStatistics::statisOnStageEnd(stage, isPass, reason, {});
+  };
+
+  // The battle HUD opens behind the loading screen, which runs the battle's preload first.
+  LobbySeams::screens.openBattleWithLoading = [](std::shared_ptr<TaskManager> task) {
+    Director::openPanelWithLoading<PanelGame, PanelLoading>(std::move(task), nullptr);
   };
 
   PanelDialog::battle.exists = [] { return GameManager::Inst != nullptr; };

@@ -68,4 +68,5 @@ void JoyStick::resetForTests() {
   offset = 0;
   maxOffset = 100;
   touchStart = platform::Vector2::zero();
+  isUiMode = false;
 }

@@ -17,6 +17,8 @@ class JoyStick {
   static inline float offset = 0;
   static inline float maxOffset = 100;
   static inline platform::Vector2 touchStart;
+  // The on-screen stick drives the gesture (set by the stick widget when it is made).
+  static inline bool isUiMode = false;
 
   // Ignored while a gesture is active.
   static void startDir(platform::Vector2 pos);

@@ -8,7 +8,7 @@
 #include "framework/ui/PanelDialog.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Physics2D.h"
-#include "tests/framework/ui/ScreensFixture.h"
+#include "tests/support/ScreensFixture.h"
 #include "tests/support/BattleFixture.h"
 
 namespace {

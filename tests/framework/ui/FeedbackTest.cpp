@@ -8,7 +8,7 @@
 #include "framework/ui/ViewTipItem.h"
 #include "framework/ui/mgrAlert.h"
 #include "platform/ui/GRoot.h"
-#include "tests/framework/ui/ScreensFixture.h"
+#include "tests/support/ScreensFixture.h"
 
 using testing_support::UiDriver;
 

@@ -8,7 +8,7 @@
 #include "framework/ui/PanelWait.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Controller.h"
-#include "tests/framework/ui/ScreensFixture.h"
+#include "tests/support/ScreensFixture.h"
 
 using testing_support::UiDriver;
 

@@ -4,7 +4,7 @@
 
 #include "framework/data/FileRecord.h"
 #include "framework/ui/PanelDialog.h"
-#include "tests/framework/ui/ScreensFixture.h"
+#include "tests/support/ScreensFixture.h"
 
 using testing_support::UiDriver;
 

@@ -1,4 +1,4 @@
-// Fixture of the framework screen tests: the director's layers, the shipped UI packages loaded on
+// Fixture of the screen tests: the director's layers, the shipped UI packages loaded on
 // demand from the source tree, the framework wiring of start-up, and a recorder of bus messages.
 #pragma once
 
@@ -16,19 +16,26 @@
 #include "tests/support/GameTest.h"
 #include "tests/support/UiDriver.h"
 
+namespace testing_support {
+// The design size, the director's layers, the widget rows, silent clicks and the shipped UI
+// packages loaded on demand (a frame later, as the resource loader answers).
+inline void setUpScreens(const std::vector<RegisterFui::Row>& rows = {}) {
+  platform::ui::GRoot::inst()->setContentScaleFactor(1024, 576);
+  Director::init();
+  RegisterFui::registerClass(rows);
+  ExportViewTool::playSound = [](const std::string&) {};
+  ViewBase::packageLoader = [](const std::string& path, std::function<void(bool)> done) {
+    std::string name = path.substr(path.rfind('/') + 1);
+    platform::Frame::postToMainThread([name, done] { done(UiDriver::addShippedPackage(name) != nullptr); });
+  };
+}
+}  // namespace testing_support
+
 class ScreensTest : public testing_support::GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    platform::ui::GRoot::inst()->setContentScaleFactor(1024, 576);
-    Director::init();
-    RegisterFui::registerClass();
-    ExportViewTool::playSound = [](const std::string&) {};
-    ViewBase::packageLoader = [](const std::string& path, std::function<void(bool)> done) {
-      std::string name = path.substr(path.rfind('/') + 1);
-      platform::Frame::postToMainThread(
-          [name, done] { done(testing_support::UiDriver::addShippedPackage(name) != nullptr); });
-    };
+    testing_support::setUpScreens();
   }
   void TearDown() override {
     QFEventDispatcher::RemoveEvent(&listener);

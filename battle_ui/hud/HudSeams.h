@@ -1,0 +1,58 @@
+// What the battle HUD asks of the parts that come after it: its ad buttons and battle controls,
+// the off-screen arrows, and battle values the core does not expose yet (the wave spawner's
+// counters, the running potions, the tower-defence tap on buildings). Unset hooks do nothing
+// (or answer the neutral value), so the HUD runs before those parts exist; tests set them.
+#pragma once
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+class PanelGame;
+class EntityCycle;
+struct AdvUserData;
+
+struct HudSeams {
+  // What the HUD shows of the wave spawner.
+  struct WaveState {
+    float leftNextWaveTime = 0;
+    int curWaveIdx = -1;
+    int waveKillCount = 0;
+    int waveFinishCount = 0;
+  };
+
+  // ---- ad buttons and battle controls
+  // A button of the HUD was pressed (its field name: "buttonOpenQuest", "buttonSetting", ...).
+  static inline std::function<void(PanelGame&, const std::string& button)> onClick;
+  // The start offer ("skill_fzq") or the tower selection, once at the start.
+  static inline std::function<void(PanelGame&)> startOffer;
+  static inline std::function<void(PanelGame&, const AdvUserData&)> onAdvSuc;
+  // Also resumes the battle.
+  static inline std::function<void(PanelGame&, const AdvUserData&)> onAdvFail;
+  // "TOWER_SELECT": the build buttons are filled.
+  static inline std::function<void(PanelGame&)> fillBuildButtons;
+  // "GAME_ADD_CUSTOM_TOWER": the hint hand goes.
+  static inline std::function<void(PanelGame&)> removeBuildFinger;
+
+  // ---- off-screen arrows
+  static inline std::function<void(PanelGame&, const std::any& entity)> addArrowItem;
+  static inline std::function<void(PanelGame&, platform::Vector2 point)> addArrowFixed;
+  static inline std::function<void(PanelGame&)> arrowWarning;
+  // Every frame of a running battle, after the health bar.
+  static inline std::function<void(PanelGame&)> updateArrows;
+
+  // ---- battle values
+  // Unset: only the wave index the battle object gives.
+  static inline std::function<WaveState()> waveState;
+  // The battle's running potions; unset: none.
+  static inline std::function<std::vector<std::shared_ptr<EntityCycle>>()> battleWaters;
+  // GameManager.updateClickBuilding: the tower-defence tap where a joystick touch ended.
+  static inline std::function<bool()> clickBuilding;
+
+  static WaveState readWave();
+  static void resetForTests();
+};

@@ -1,0 +1,582 @@
+#include "battle_ui/hud/PanelGame.h"
+
+#include <algorithm>
+#include <any>
+#include <cmath>
+
+#include "battle/actors/Hero.h"
+#include "battle/controller/GameManager.h"
+#include "battle/entity/EntityBuilding.h"
+#include "battle/entity/EntitySkill.h"
+#include "battle/entity/EntityWeapon.h"
+#include "battle/world/JoyStick.h"
+#include "battle_ui/hud/HudEffects.h"
+#include "battle_ui/hud/HudSeams.h"
+#include "battle_ui/widgets/CustomCounterBar.h"
+#include "battle_ui/widgets/CustomJoyStick.h"
+#include "battle_ui/widgets/HudWidgets.h"
+#include "channel/records/AdvUserData.h"
+#include "channel/recording/mgrVideoRecorder.h"
+#include "framework/core/MSG.h"
+#include "framework/core/QFEventDispatcher.h"
+#include "framework/core/SkillStruct.h"
+#include "framework/core/Timer.h"
+#include "framework/core/Tools.h"
+#include "framework/data/FileRecord.h"
+#include "framework/data/RoleTables.h"
+#include "framework/ui/Director.h"
+#include "framework/ui/ExportViewTool.h"
+#include "framework/ui/ObjExtentions.h"
+#include "framework/ui/ScaleButton.h"
+#include "framework/ui/ScreenAdHooks.h"
+#include "framework/ui/ToolsUI.h"
+#include "framework/ui/mgrAlert.h"
+#include "platform/codec/Format.h"
+#include "platform/core/Frame.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Controller.h"
+#include "platform/ui/GBasic.h"
+#include "platform/ui/GButton.h"
+#include "platform/ui/GList.h"
+#include "platform/ui/GRoot.h"
+#include "platform/ui/GTween.h"
+#include "platform/ui/UIPackage.h"
+#include "progression/quest/mGoal.h"
+#include "progression/quest/mQuest.h"
+#include "progression/quest/mgrDailyQuest.h"
+
+using namespace platform::ui;
+namespace tw = platform::tween;
+
+namespace {
+constexpr float kHudFadeTime = 0.5f;
+constexpr float kTipSmallScale = 0.9f;
+constexpr float kTipBigScale = 1.1f;
+constexpr float kTipBreathTime = 0.8f;
+constexpr int kTipBreaths = 3;
+constexpr float kFlyGemTime = 0.5f;
+constexpr float kFlyGemScale = 1.6f;
+constexpr float kPulseScale = 1.2f;
+constexpr float kPulseTime = 0.1f;
+
+float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+// Disposed after the current event: the clip or tween that reports the end is still running.
+void disposeLater(const platform::Ptr<GObject>& h) {
+  platform::Frame::postToMainThread([h] {
+    if (auto o = h.lock()) o->dispose();
+  });
+}
+
+void setScaleX(GObject* o, float sx) {
+  if (o) o->setScale(sx, o->scaleY());
+}
+}  // namespace
+
+PanelGame::PanelGame() {
+  panelStyle = PANEL_STYLE::FULL;
+  bShowMask = false;
+  bOpenAndCloseAnim = false;
+  // A new battle writes its first values whatever the last battle ended on.
+  gameTime = -1;
+  enemyCount = -1;
+  QFEventDispatcher::DispatchEventImm(MSG::GAME_START);
+}
+
+PanelGame::~PanelGame() = default;
+
+void PanelGame::getExportNodeNames() {
+  using E = ExportViewTool;
+  textGameTime = E::bindRequired<GTextField>(*this, "textGameTime");
+  textLevel = E::bindRequired<GTextField>(*this, "textLevel");
+  textWaveLevel = E::bindRequired<GTextField>(*this, "textWaveLevel");
+  textNightTip = E::bindRequired<GTextField>(*this, "textNightTip");
+  textLeftAutoPickupTime = E::bindRequired<GTextField>(*this, "textLeftAutoPickupTime");
+  textKillEnemyCount = E::bindRequired<GTextField>(*this, "textKillEnemyCount");
+  textAwardExpCount = E::bindRequired<GTextField>(*this, "textAwardExpCount");
+  debugInfo = E::bindRequired<GTextField>(*this, "debugInfo");
+
+  heroHpBar = E::bindRequired<GComponent>(*this, "heroHpBar");
+  spriteHp = E::bindRequired<GImage>(*heroHpBar, "spriteHp");
+  groupO2 = E::bindRequired<GComponent>(*this, "groupO2");
+  spriteO2 = E::bindRequired<GImage>(*groupO2, "spriteO2");
+  groupExp = E::bindRequired<GComponent>(*this, "groupExp");
+  spriteExp = E::bindRequired<GImage>(*groupExp, "spriteExp");
+  spriteExpBar = E::bindRequired<GImage>(*this, "spriteExpBar");
+  bossHpBar = E::bindRequired<GComponent>(*this, "bossHpBar");
+  spriteBossHp = E::bindRequired<GComponent>(*bossHpBar, "spriteBossHp");
+  comEnemyCount = E::bindRequired<GComponent>(*this, "comEnemyCount");
+  comAwardExp = E::bindRequired<GComponent>(*this, "comAwardExp");
+
+  joystick = E::bindRequired<CustomJoyStick>(*this, "joystick");
+  comDayNight = E::bindRequired<CustomDayNightTime>(*this, "comDayNight");
+  comBarExpOrEnemy = E::bindRequired<CustomCounterBar>(*this, "comBarExpOrEnemy");
+  comBarCoin = E::bindRequired<CustomCounterBar>(*this, "comBarCoin");
+  comBarItem1 = E::bindRequired<CustomCounterBar>(*this, "comBarItem1");
+  comBarItem2 = E::bindRequired<CustomCounterBar>(*this, "comBarItem2");
+  comBarItem3 = E::bindRequired<CustomCounterBar>(*this, "comBarItem3");
+  comGameBox = E::bindRequired<CustomGameBox>(*this, "comGameBox");
+  btnBuildTowers.clear();
+  for (int i = 1; i <= 6; ++i)
+    btnBuildTowers.push_back(E::bindRequired<CustomBtnBuildTower>(*this, "btnBuildTower" + std::to_string(i)));
+
+  buttonStartImm = E::bindButton(*this, "buttonStartImm", [this] { on_click_buttonStartImm(); });
+  buttonAdLvup = E::bindButton(*this, "buttonAdLvup", [this] { on_click_buttonAdLvup(); });
+  buttonAdBox = E::bindButton(*this, "buttonAdBox", [this] { on_click_buttonAdBox(); });
+  buttonAdAutoPickup = E::bindButton(*this, "buttonAdAutoPickup", [this] { on_click_buttonAdAutoPickup(); });
+  buttonAdx2 = E::bindButton(*this, "buttonAdx2", [this] { on_click_buttonAdx2(); });
+  buttonOpenQuest = E::bindButton(*this, "buttonOpenQuest", [this] { on_click_buttonOpenQuest(); });
+  buttonSetting = E::bindScaleButton(*this, "buttonSetting", [this] { on_click_buttonSetting(); });
+  buttonRecycleTower = E::bindScaleButton(*this, "buttonRecycleTower", [this] { on_click_buttonRecycleTower(); });
+
+  topGroup = E::bindRequired<GGroup>(*this, "topGroup");
+  topLeft = E::bindRequired<GGroup>(*this, "topLeft");
+  topRight = E::bindRequired<GGroup>(*this, "topRight");
+  topRight2 = E::bindRequired<GGroup>(*this, "topRight2");
+  bottomRight = E::bindRequired<GGroup>(*this, "bottomRight");
+  groupQuest = E::bindRequired<GGroup>(*this, "groupQuest");
+  groupBtnBuild = E::bindRequired<GGroup>(*this, "groupBtnBuild");
+
+  spriteQuestBg = E::bindRequired<GImage>(*this, "spriteQuestBg");
+  buildTowerFinger = E::bindRequired<GImage>(*this, "buildTowerFinger");
+  listWeapon = E::bindRequired<GList>(*this, "listWeapon");
+  listItem = E::bindRequired<GList>(*this, "listItem");
+  listWater = E::bindRequired<GList>(*this, "listWater");
+  listQuest = E::bindRequired<GList>(*this, "listQuest");
+}
+
+// ---- layout -------------------------------------------------------------------------------------
+
+void PanelGame::onWeight() {
+  layoutByMode();
+  anchorEdges();
+}
+
+void PanelGame::layoutByMode() {
+  auto* com = resTransform();
+  const auto& map = GameManager::mapDb;
+  if (auto* c = com ? com->getControllerAt(0) : nullptr; c && map) c->setSelectedIndex(map->uiMode);
+  groupExp->setVisible(false);
+
+  if (GameManager::isTaFangMode) {
+    updateFun = [this] { updateMode_TaFangMap(); };
+    comBarExpOrEnemy->setIcon(CustomCounterBar::State::Exp);
+    comBarItem3->setIcon(CustomCounterBar::State::TuPoShi);
+    CustomCounterBar* itemBars[] = {comBarItem1, comBarItem2};
+    for (size_t i = 0; i < 2; ++i) {
+      if (map && map->showItems.size() > i) {
+        itemBars[i]->setVisible(true);
+        itemBars[i]->setItem(map->showItems[i]);
+      } else {
+        itemBars[i]->setVisible(false);
+      }
+    }
+    if (!map || map->wallId.empty()) {
+      comBarExpOrEnemy->setVisible(false);
+      groupExp->setVisible(true);
+      if (auto* c = com ? com->getController("tower") : nullptr) c->setSelectedIndex(1);
+      comBarItem1->setVisible(true);
+      comBarItem1->setIcon(CustomCounterBar::State::Gem);
+    }
+  } else if (GameManager::isPaTaMode) {
+    updateFun = [this] { updateMode_PaTaMap(); };
+    buttonStartImm->setVisible(false);
+    comBarExpOrEnemy->setIcon(CustomCounterBar::State::Kill);
+    buttonOpenQuest->setVisible(false);
+    groupQuest->setVisible(false);
+  } else {
+    updateFun = [this] { updateMode_NormalMap(); };
+    buttonStartImm->setVisible(false);
+    comBarExpOrEnemy->setIcon(CustomCounterBar::State::Kill);
+  }
+}
+
+void PanelGame::anchorEdges() {
+  ObjExtentions::WidgetLeft(buttonOpenQuest);
+  ObjExtentions::WidgetLeft(groupQuest);
+  ObjExtentions::WidgetTop(buttonStartImm);
+  ObjExtentions::WidgetTop(topGroup);
+  ObjExtentions::WidgetRightTop(buttonSetting->guiNode());
+  // The two right-hand rows close up over their hidden members.
+  topRight->ensureBoundsCorrect();
+  topRight2->ensureBoundsCorrect();
+  ObjExtentions::WidgetRightTop(topRight);
+  ObjExtentions::WidgetRightTop(topRight2);
+  ObjExtentions::WidgetLeftTop(topLeft);
+  ObjExtentions::WidgetRightBottom(bottomRight);
+  ObjExtentions::WidgetRightBottom(groupBtnBuild);
+  for (GObject* o : {static_cast<GObject*>(groupO2), static_cast<GObject*>(debugInfo),
+                     static_cast<GObject*>(comAwardExp), static_cast<GObject*>(textNightTip),
+                     static_cast<GObject*>(bossHpBar), static_cast<GObject*>(buildTowerFinger)})
+    o->setVisible(false);
+}
+
+// ---- start --------------------------------------------------------------------------------------
+
+void PanelGame::onLoaded() {
+  registerMessages();
+  if (GameManager::Inst) GameManager::Inst->startGame();
+  mGoal::setEnable(false);
+  FileRecord::autoCloudEnable = false;
+  setItemRenderers();
+  refreshWeaponList();
+  checkAdButtons();
+  if (HudSeams::startOffer) HudSeams::startOffer(*this);
+  mgrVideoRecorder::startRecordGameVideo();
+  comGameBox->tryStart();
+
+  if (GameManager::isPaTaMode) {
+    writeWaveLevel();
+    return;
+  }
+  updateQuestList();
+  if (bQuestIsOpen) {
+    // No owner: the timer outlives nothing but does nothing once the HUD is gone.
+    auto self = handle<PanelGame>();
+    questCollapseTimer = Timer::callLater(kQuestCollapseDelay, [self] {
+      if (auto hud = self.lock()) hud->on_click_buttonOpenQuest();
+    });
+  } else {
+    groupQuest->setVisible(false);
+    if (auto* c = resTransform() ? resTransform()->getControllerAt(2) : nullptr) c->setSelectedIndex(1);
+  }
+}
+
+void PanelGame::registerMessages() {
+  auto on = [this](std::string_view id, std::function<void(const std::any&)> fn) {
+    QFEventDispatcher::RegisterEvent(id, this, std::move(fn));
+  };
+  on(MSG::GAME_FINISH, [this](const std::any&) { close(false); });
+  on(MSG::GAME_HIT, [](const std::any&) {});
+  on(MSG::ADD_SKILL, [this](const std::any&) { refreshWeaponList(); });
+  on(MSG::ADD_ARROW_ITEM, [this](const std::any& p) {
+    if (HudSeams::addArrowItem) HudSeams::addArrowItem(*this, p);
+  });
+  on(MSG::ROLE_LEVEL_UP,
+     [this](const std::any&) { textLevel->setText(ObjExtentions::Lang(kLevelTextId) + std::to_string(GameManager::curExpLevel)); });
+  on(MSG::ROLE_REVIEVE, [this](const std::any&) { playReviveAngel(); });
+  on(MSG::ADV_SHOW_SUC, [this](const std::any& p) {
+    if (const auto* data = std::any_cast<AdvUserData>(&p); data && HudSeams::onAdvSuc) HudSeams::onAdvSuc(*this, *data);
+  });
+  on(MSG::ADV_SHOW_FAIL, [this](const std::any& p) {
+    const auto* data = std::any_cast<AdvUserData>(&p);
+    platform::log::info(kAdvFailLog + (data && data->advName ? *data->advName : std::string()));
+    if (data && HudSeams::onAdvFail) HudSeams::onAdvFail(*this, *data);
+  });
+  on(MSG::WATER_CHANGED, [this](const std::any&) {
+    waterList = HudSeams::battleWaters ? HudSeams::battleWaters() : std::vector<std::shared_ptr<EntityCycle>>{};
+    listWater->setNumItems(static_cast<int>(waterList.size()));
+  });
+  on(MSG::GAME_TIP, [this](const std::any& p) {
+    if (const auto* text = std::any_cast<std::string>(&p)) showTip(*text);
+  });
+  on(MSG::FLY_EXP_TO_UI, [this](const std::any& p) {
+    if (const auto* pos = std::any_cast<platform::Vector3>(&p)) flyGems(*pos);
+  });
+  on(MSG::HIDE_GAME_UI, [this](const std::any& p) {
+    if (const auto* hide = std::any_cast<bool>(&p)) hideOrShow(*hide);
+  });
+  on(MSG::SHOW_O2_BAR, [this](const std::any& p) {
+    const auto* shown = std::any_cast<bool>(&p);
+    groupO2->setVisible(shown && *shown);
+    setScaleX(spriteO2, 1);
+  });
+  on(MSG::SHOW_UI_MASK, [this](const std::any& p) {
+    if (const auto* d = std::any_cast<float>(&p)) showScreenMask(*d);
+  });
+  on(MSG::SHOW_BOSS_HP, [this](const std::any& p) {
+    const auto* shown = std::any_cast<bool>(&p);
+    bossHpBar->setVisible(shown && *shown);
+    spriteBossHp->setWidth(kBossBarWidth);
+  });
+  on(MSG::UPDATE_BOSS_HP, [this](const std::any& p) {
+    if (const auto* f = std::any_cast<float>(&p)) setBossHp(*f);
+  });
+  on(MSG::QUEST_STATE_CHANGE, [this](const std::any& p) {
+    if (const auto* e = std::any_cast<std::shared_ptr<QuestStateChangeEvent>>(&p); e && *e) {
+      const auto& ev = **e;
+      if (ev.questDb && ev.questDb->type == QUEST_TYPE::DAILY && ev.state == QUEST_STATE::FINISHED) updateQuestList();
+    }
+    mGoal::flushRecord();
+  });
+  on(MSG::GAME_WAVE_START, [this](const std::any&) {
+    if (GameManager::isPaTaMode) writeWaveLevel();
+  });
+  on(MSG::TOWER_SELECT, [this](const std::any&) {
+    if (HudSeams::fillBuildButtons) HudSeams::fillBuildButtons(*this);
+  });
+  on(MSG::GAME_ADD_CUSTOM_TOWER, [this](const std::any&) {
+    if (HudSeams::removeBuildFinger) HudSeams::removeBuildFinger(*this);
+  });
+  on(MSG::ARROW_WARNING, [this](const std::any&) {
+    if (HudSeams::arrowWarning) HudSeams::arrowWarning(*this);
+  });
+  on(MSG::ADD_ARROW_FIXED, [this](const std::any& p) {
+    if (const auto* point = std::any_cast<platform::Vector2>(&p); point && HudSeams::addArrowFixed)
+      HudSeams::addArrowFixed(*this, *point);
+  });
+}
+
+void PanelGame::setItemRenderers() {
+  listWeapon->itemRenderer = [this](int i, GObject* obj) {
+    if (auto* row = dynamic_cast<CustomSKillShowItem*>(obj); row && i >= 0 && i < static_cast<int>(wpList.size()))
+      row->setData(wpList[static_cast<size_t>(i)]);
+  };
+  listItem->itemRenderer = [this](int i, GObject* obj) {
+    if (auto* row = dynamic_cast<CustomSKillShowItem*>(obj); row && i >= 0 && i < static_cast<int>(itemList.size()))
+      row->setData(itemList[static_cast<size_t>(i)]);
+  };
+  listWater->itemRenderer = [this](int i, GObject* obj) {
+    if (auto* row = dynamic_cast<CustomSKillShowItem*>(obj); row && i >= 0 && i < static_cast<int>(waterList.size()))
+      row->setWater(waterList[static_cast<size_t>(i)]);
+  };
+  listQuest->itemRenderer = [this](int i, GObject* obj) {
+    if (auto* row = dynamic_cast<CustomGameQuestItem*>(obj); row && i >= 0 && i < static_cast<int>(dailyList.size()))
+      row->setData(dailyList[static_cast<size_t>(i)]);
+  };
+}
+
+void PanelGame::checkAdButtons() {
+  if (GameManager::isTaFangMode) {
+    ScreenAdHooks::checkAdvUi("auto_pickup", buttonAdAutoPickup);
+  } else {
+    ScreenAdHooks::checkAdvUi("free_lvup", buttonAdLvup);
+    ScreenAdHooks::checkAdvUi("free_box", buttonAdBox);
+  }
+  ScreenAdHooks::checkAdvUi("speed_x2", buttonAdx2);
+}
+
+// ---- lists --------------------------------------------------------------------------------------
+
+void PanelGame::refreshWeaponList() {
+  auto* gm = GameManager::Inst;
+  if (!gm || !gm->hero) return;
+  std::vector<int> items;
+  for (const auto& skill : gm->hero->skillList) {
+    if (!skill || !skill->skillData) continue;
+    const auto& data = *skill->skillData;
+    if (data.type != SkillStruct::SkillType::物品 || data.bRepeat) continue;
+    if (std::find(items.begin(), items.end(), data.group) == items.end()) items.push_back(data.group);
+  }
+  std::vector<int> weapons;
+  for (const auto& weapon : gm->hero->weaponList) {
+    if (!weapon || !weapon->weaponDb) continue;
+    int group = weapon->weaponDb->skillGroup;
+    if (std::find(weapons.begin(), weapons.end(), group) == weapons.end()) weapons.push_back(group);
+  }
+  wpList = std::move(weapons);
+  itemList = std::move(items);
+  listWeapon->setNumItems(static_cast<int>(wpList.size()));
+  listItem->setNumItems(static_cast<int>(itemList.size()));
+}
+
+void PanelGame::updateQuestList() {
+  groupQuest->setVisible(false);
+  buttonOpenQuest->setVisible(false);
+  dailyList = mgrDailyQuest::Inst ? mgrDailyQuest::Inst->getUnfinishedDaily() : std::vector<std::string>{};
+  if (dailyList.empty()) return;
+  listQuest->setNumItems(static_cast<int>(dailyList.size()));
+  groupQuest->setVisible(true);
+  buttonOpenQuest->setVisible(true);
+}
+
+// ---- per frame ----------------------------------------------------------------------------------
+
+void PanelGame::onUpdate() {
+  PanelBase::onUpdate();
+  if (!GameManager::isStart) return;
+  if (updateFun) updateFun();
+  updateHeroHp();
+  if (HudSeams::updateArrows) HudSeams::updateArrows(*this);
+}
+
+void PanelGame::updateHeroHp() {
+  auto* gm = GameManager::Inst;
+  if (!gm || !gm->hero || !gm->hero->bLoaded) return;
+  Hero& hero = *gm->hero;
+  auto local = ToolsUI::worldToLocalPoint(heroHpBar->parent(), hero.positionV3());
+  heroHpBar->setXY(local.x, local.y + kHpBarDrop);
+  if (hero.onHurt) {
+    // Riding the boat: the boat's health; without a boat the bar keeps its fill.
+    if (auto boat = gm->getBoat(); boat && boat->roleData && boat->roleData->maxHp > 0)
+      setScaleX(spriteHp, clamp01(boat->curHp() / boat->roleData->maxHp));
+  } else if (hero.roleData && hero.roleData->maxHp > 0) {
+    setScaleX(spriteHp, clamp01(hero.curHp() / hero.roleData->maxHp));
+  }
+  if (groupO2->visible() && hero.o2ValueMax > 0) setScaleX(spriteO2, clamp01(hero.o2Value / hero.o2ValueMax));
+  if (groupExp->visible() && GameManager::maxExp > 0)
+    setScaleX(spriteExp, clamp01(GameManager::curExp / GameManager::maxExp));
+}
+
+void PanelGame::writeGameTime(float seconds, const std::string& prefix) {
+  int whole = static_cast<int>(seconds);
+  if (whole == gameTime) return;
+  gameTime = whole;
+  textGameTime->setText(prefix + Tools::formatTime(whole));
+}
+
+void PanelGame::updateMode_NormalMap() {
+  if (GameManager::maxExp > 0) setScaleX(spriteExpBar, clamp01(GameManager::curExp / GameManager::maxExp));
+  writeGameTime(GameManager::gameTime);
+}
+
+void PanelGame::updateMode_PaTaMap() { writeGameTime(GameManager::gameTime); }
+
+void PanelGame::updateMode_TaFangMap() {
+  auto wave = HudSeams::readWave();
+  if (wave.leftNextWaveTime > 0) {
+    if (GameManager::isTaFangStart) {
+      comEnemyCount->setVisible(false);
+      textGameTime->setVisible(true);
+      writeGameTime(wave.leftNextWaveTime, ObjExtentions::Lang(kNextWaveTextId));
+      buttonStartImm->setVisible(true);
+    } else {
+      buttonStartImm->setVisible(false);
+    }
+  } else {
+    if (GameManager::isDeadMode) {
+      if (wave.curWaveIdx != curWave) {
+        curWave = wave.curWaveIdx;
+        textGameTime->setText(platform::codec::formatText(kDeadWaveText, curWave));
+      }
+    } else {
+      textGameTime->setVisible(false);
+    }
+    comEnemyCount->setVisible(true);
+    if (wave.waveKillCount != enemyCount) {
+      enemyCount = wave.waveKillCount;
+      textKillEnemyCount->setText(platform::codec::formatText("{0}/{1}", wave.waveKillCount, wave.waveFinishCount));
+      pulseKillCount();
+    }
+    buttonStartImm->setVisible(false);
+  }
+  comDayNight->updateTime();
+  updateAutoPickup();
+}
+
+void PanelGame::pulseKillCount() {
+  if (killCountTween.isActive()) {
+    killCountTween.restart();
+    return;
+  }
+  auto h = comEnemyCount->handle<GObject>();
+  auto setScale = [h](const float& v) {
+    if (auto n = h.lock()) n->setScale(v, v);
+  };
+  killCountTween = tw::sequence();
+  killCountTween.append(tw::fromTo<float>(setScale, 1.0f, kPulseScale, kPulseTime));
+  killCountTween.append(tw::fromTo<float>(setScale, kPulseScale, 1.0f, kPulseTime));
+  killCountTween.setAutoKill(false);
+  killCountTween.setTarget(platform::Ptr<platform::Object>(h));
+}
+
+void PanelGame::updateAutoPickup() {
+  if (GameManager::leftAutoPickTime > 0) {
+    int whole = static_cast<int>(GameManager::leftAutoPickTime);
+    if (whole != leftTime) {
+      leftTime = whole;
+      textLeftAutoPickupTime->setText(Tools::formatTime(whole));
+    }
+  } else {
+    leftTime = -1;
+    textLeftAutoPickupTime->setText("");
+  }
+}
+
+// ---- message effects ----------------------------------------------------------------------------
+
+void PanelGame::showTip(const std::string& text) {
+  textNightTip->setText(text);
+  textNightTip->setVisible(true);
+  auto h = textNightTip->handle<GObject>();
+  ToolsUI::playBreathe(textNightTip, kTipSmallScale, kTipBigScale, kTipBreathTime, kTipBreaths, [h] {
+    if (auto t = h.lock()) t->setVisible(false);
+  });
+}
+
+void PanelGame::flyGems(platform::Vector3 worldPos) {
+  auto from = ToolsUI::worldToLocalPoint(worldPos);
+  auto* layer = Director::getLayer(PANEL_LAYER::BOTTOM);
+  auto target = layer->globalToLocal(comBarExpOrEnemy->localToGlobal({0, 0}));
+  for (int i = 0; i < kFlyGemCount; ++i)
+    mgrAlert::burstOutAndJumpTo(kGemUrl, kFlyGemTime, from, {target.x, target.y, 0}, kFlyGemScale);
+}
+
+void PanelGame::hideOrShow(bool hide) {
+  GTween::kill(this, false, TweenProp::Alpha);
+  GTween::to(alpha(), hide ? 0.0f : 1.0f, kHudFadeTime).setTarget(this, TweenProp::Alpha);
+  if (hide) {
+    joystick->endTouch();
+    joystick->setVisible(false);
+    JoyStick::endDir();
+  } else {
+    joystick->setVisible(true);
+  }
+}
+
+void PanelGame::showScreenMask(float seconds) {
+  auto mask = std::dynamic_pointer_cast<CustomScreenMask>(UIPackage::createObjectFromURL(CustomScreenMask::URL));
+  if (!mask) return;
+  auto* layer = Director::getLayer(PANEL_LAYER::UI);
+  layer->addChild(mask);
+  mask->setPivot(0.5f, 0.5f, true);
+  mask->setXY(layer->width() / 2, layer->height() / 2);
+  mask->setAlpha(0);
+  auto h = mask->handle<GObject>();
+  float half = seconds / 2;
+  GTween::to(0.0f, 1.0f, half).setTarget(mask.get(), TweenProp::Alpha).onComplete([h, half] {
+    auto m = h.lock();
+    if (!m) return;
+    GTween::to(1.0f, 0.0f, half).setTarget(m.get(), TweenProp::Alpha).onComplete([h] { disposeLater(h); });
+  });
+}
+
+void PanelGame::playReviveAngel() {
+  auto angel = std::dynamic_pointer_cast<CustomAngelAnim>(UIPackage::createObjectFromURL(CustomAngelAnim::URL));
+  auto* com = resTransform();
+  if (!angel || !com) return;
+  auto* root = GRoot::inst();
+  auto centre = com->globalToLocal(root->localToGlobal({root->width() / 2, root->height() / 2}));
+  angel->setPivot(0.5f, 0.5f, true);
+  angel->setXY(centre.x, centre.y);
+  com->addChild(angel);
+  auto h = angel->handle<GObject>();
+  angel->onPlayEnd = [h] { disposeLater(h); };
+}
+
+void PanelGame::setBossHp(float fraction) { spriteBossHp->setWidth(clamp01(fraction) * kBossBarWidth); }
+
+void PanelGame::writeWaveLevel() {
+  auto wave = HudSeams::readWave();
+  textWaveLevel->setText(platform::codec::formatText(ObjExtentions::Lang(kFloorTextId), wave.curWaveIdx + 1));
+}
+
+// ---- buttons ------------------------------------------------------------------------------------
+
+namespace {
+void pressed(PanelGame& hud, const char* name) {
+  if (HudSeams::onClick) HudSeams::onClick(hud, name);
+}
+}  // namespace
+
+void PanelGame::on_click_buttonStartImm() { pressed(*this, "buttonStartImm"); }
+void PanelGame::on_click_buttonAdLvup() { pressed(*this, "buttonAdLvup"); }
+void PanelGame::on_click_buttonAdBox() { pressed(*this, "buttonAdBox"); }
+void PanelGame::on_click_buttonAdAutoPickup() { pressed(*this, "buttonAdAutoPickup"); }
+void PanelGame::on_click_buttonAdx2() { pressed(*this, "buttonAdx2"); }
+void PanelGame::on_click_buttonOpenQuest() { pressed(*this, "buttonOpenQuest"); }
+void PanelGame::on_click_buttonSetting() { pressed(*this, "buttonSetting"); }
+void PanelGame::on_click_buttonRecycleTower() { pressed(*this, "buttonRecycleTower"); }
+
+// ---- close --------------------------------------------------------------------------------------
+
+void PanelGame::Dispose() {
+  PanelBase::Dispose();
+  QFEventDispatcher::RemoveEvent(this);
+  GameManager::destroy();
+  mGoal::setEnable(true);
+  FileRecord::autoCloudEnable = true;
+  FileRecord::sendCloudRecord();
+  platform::Time::setTimeScale(1);
+}

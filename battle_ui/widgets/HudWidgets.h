@@ -1,0 +1,99 @@
+// The battle HUD's smaller widgets whose behaviour comes with their own features: the day/night
+// clock and its dials, the weapon, item and potion rows and the daily-quest rows, the flying
+// crate and the tower build buttons. Each binds its children now, so the HUD is built whole; the
+// calls the HUD makes on them do nothing yet.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "framework/ui/CustomButton.h"
+#include "framework/ui/CustomComponent.h"
+
+namespace platform::ui {
+class GButton;
+class GImage;
+class GLoader;
+class GTextField;
+}  // namespace platform::ui
+class EntityCycle;
+class ScaleButton;
+
+class CustomTimeBar : public CustomComponent {
+ public:
+  static constexpr const char* URL = "ui://main/CustomTimeBar";
+  std::string getSourceName() override { return URL; }
+  void getExportNodeNames() override;
+
+  std::array<platform::ui::GLoader*, 8> allPoints{};
+  platform::ui::GComponent* comArrow = nullptr;
+  platform::ui::GLoader* spriteTimeArrow = nullptr;
+  int curIndex = -1;
+};
+
+class CustomDayNightTime : public CustomComponent {
+ public:
+  static constexpr const char* URL = "ui://main/CustomDayNightTime";
+  std::string getSourceName() override { return URL; }
+  void getExportNodeNames() override;
+  // The clock's per-frame step in tower-defence maps.
+  void updateTime() {}
+
+  CustomTimeBar* comBarDay = nullptr;
+  CustomTimeBar* comBarNight = nullptr;
+  platform::ui::GTextField* textDayTime = nullptr;
+  bool alertNightTip = false;
+};
+
+class CustomSKillShowItem : public CustomComponent {
+ public:
+  static constexpr const char* URL = "ui://main/CustomSKillShowItem";
+  std::string getSourceName() override { return URL; }
+  void getExportNodeNames() override;
+  // A row of a skill group (weapon and item lists) or of a running potion.
+  void setData(int group) { skillGroup = group; }
+  void setWater(std::shared_ptr<EntityCycle> running) { water = std::move(running); }
+
+  platform::ui::GLoader* spriteIcon = nullptr;
+  platform::ui::GImage* progressBar = nullptr;
+  int skillGroup = 0;
+  std::shared_ptr<EntityCycle> water;
+};
+
+class CustomGameQuestItem : public CustomComponent {
+ public:
+  static constexpr const char* URL = "ui://main/CustomGameQuestItem";
+  std::string getSourceName() override { return URL; }
+  void getExportNodeNames() override;
+  void setData(const std::string& id) { questId = id; }
+
+  platform::ui::GLoader* spriteIcon = nullptr;
+  platform::ui::GLoader* spriteProgress = nullptr;
+  platform::ui::GTextField* textProgress = nullptr;
+  platform::ui::GButton* buttonTake = nullptr;
+  std::string questId;
+};
+
+class CustomGameBox : public CustomComponent {
+ public:
+  static constexpr const char* URL = "ui://main/CustomGameBox";
+  std::string getSourceName() override { return URL; }
+  void getExportNodeNames() override;
+  // Arms the battle's crates.
+  void tryStart() {}
+
+  platform::ui::GObject* buttonClick = nullptr;
+  std::shared_ptr<ScaleButton> buttonClickFeedback;
+};
+
+class CustomBtnBuildTower : public CustomButton {
+ public:
+  static constexpr const char* URL = "ui://main/CustomBtnBuildTower";
+  std::string getSourceName() override { return URL; }
+  void getExportNodeNames() override;
+
+  platform::ui::GLoader* spriteIcon = nullptr;
+  platform::ui::GTextField* textPrice = nullptr;
+  std::string towerId;
+};
