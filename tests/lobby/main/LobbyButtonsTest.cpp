@@ -11,7 +11,7 @@
 #include "lobby/main/Panel_gonggao.h"
 #include "lobby/main/Panel_zhuejiemian.h"
 #include "platform/core/Time.h"
-#include "tests/framework/ui/ScreensFixture.h"
+#include "tests/support/ScreensFixture.h"
 
 using testing_support::UiDriver;
 
