@@ -1,5 +1,6 @@
 #include "battle_ui/hud/HudSeams.h"
 
+#include "battle/actors/MonsterCreater.h"
 #include "battle/controller/GameManager.h"
 #include "platform/core/Frame.h"
 
@@ -10,7 +11,13 @@ const int kResetHook = platform::registerResetHook("HudSeams", [] { HudSeams::re
 HudSeams::WaveState HudSeams::readWave() {
   if (waveState) return waveState();
   WaveState s;
-  if (GameManager::Inst) s.curWaveIdx = GameManager::Inst->waveIndex();
+  const auto* gm = GameManager::Inst;
+  if (!gm || !gm->monCreater) return s;
+  const auto& w = *gm->monCreater;
+  s.leftNextWaveTime = w.leftNextWaveTime;
+  s.curWaveIdx = w.curWaveIdx;
+  s.waveKillCount = w.waveKillCount;
+  s.waveFinishCount = w.waveFinishCount;
   return s;
 }
 

@@ -1,6 +1,6 @@
 // What the battle HUD asks of the parts that come after it: its ad buttons and battle controls,
-// the off-screen arrows, and battle values the core does not expose yet (the wave spawner's
-// counters, the running potions, the tower-defence tap on buildings). Unset hooks do nothing
+// the off-screen arrows, and battle values the core does not expose yet (the running potions, the
+// tower-defence tap on buildings); tests may also replace the wave spawner's counters. Unset hooks do nothing
 // (or answer the neutral value), so the HUD runs before those parts exist; tests set them.
 #pragma once
 
@@ -46,7 +46,7 @@ struct HudSeams {
   static inline std::function<void(PanelGame&)> updateArrows;
 
   // ---- battle values
-  // Unset: only the wave index the battle object gives.
+  // Unset: the battle's wave spawner (all zero and index -1 without one).
   static inline std::function<WaveState()> waveState;
   // The battle's running potions; unset: none.
   static inline std::function<std::vector<std::shared_ptr<EntityCycle>>()> battleWaters;
