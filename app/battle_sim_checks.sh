@@ -8,7 +8,7 @@ case "$check" in
   quiet)
     # The first ten seconds of map 1: its first wave walking in on the hero, whose skill "1001" gave
     # it weapon "1" at its creation.
-    want='frames=600 time=10.00 kills=4 level=1 wave=1 monsters=9 peak=9 hero=0.00,-0.93 outcome=running end_frame=0'
+    want='frames=600 time=10.00 kills=3 level=1 wave=1 monsters=10 peak=10 hero=-0.38,0.28 outcome=running end_frame=0'
     a=$("$sim" $base 2>/dev/null) || exit 1
     b=$("$sim" $base 2>/dev/null) || exit 1
     echo "$a"
@@ -25,7 +25,7 @@ case "$check" in
     ;;
   golden)
     # A whole battle on map 1: the hero with its one weapon still falls to the first wave.
-    want='frames=7200 time=22.88 kills=11 level=1 wave=1 monsters=9 peak=14 hero=-5.53,-4.89 outcome=failure end_frame=1373'
+    want='frames=7200 time=20.67 kills=9 level=1 wave=1 monsters=12 peak=15 hero=-7.46,-1.81 outcome=failure end_frame=1240'
     a=$("$sim" --cfg "$cfg" --map 1 --hero 1 --frames 7200 --seed 1 2>/dev/null) || exit 1
     b=$("$sim" --cfg "$cfg" --map 1 --hero 1 --frames 7200 --seed 1 2>/dev/null) || exit 1
     echo "$a"

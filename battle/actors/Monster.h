@@ -129,8 +129,8 @@ class Monster : public EntityRole {
   void boom();
   // Dies after `burnDelay`, moving on meanwhile; the kill is reported then.
   void burn(float burnDelay);
-  // The drops come with the drop factory.
-  virtual void dropItem() {}
+  // What the monster leaves: experience, a skill pickup, a breakable object's loot, a chest.
+  virtual void dropItem();
 
   // ---- knock-back, float and fall ----
   virtual void setRepelState(platform::Vector2 dir);

@@ -3,6 +3,7 @@
 #include "battle/entity/EntityBuff.h"
 #include "battle/entity/EntityDropItem.h"
 #include "battle/entity/EntitySkill.h"
+#include "battle/entity/EntityWater.h"
 #include "framework/core/SkillStruct.h"
 #include "framework/data/MapTables.h"
 #include "platform/core/Frame.h"
@@ -131,6 +132,29 @@ void BattleSeams::openRevive() {
 void BattleSeams::playDamageNumber(const std::string& text, platform::Vector3 worldPos, platform::Color color) {
   if (screens.playDamageNumber) return screens.playDamageNumber(text, worldPos, color);
   count(Call::PlayDamageNumber);
+}
+
+std::optional<float> BattleSeams::towerShopExp() {
+  if (combat.towerShopExp) return combat.towerShopExp();
+  count(Call::TowerShopExp);
+  return std::nullopt;
+}
+
+std::shared_ptr<EntityWater> BattleSeams::createWater(const std::string& waterId) {
+  if (combat.createWater) return combat.createWater(waterId);
+  count(Call::CreateWater);
+  return EntityWater::plain(waterId);
+}
+
+bool BattleSeams::levelUpOpen() {
+  if (screens.levelUpOpen) return screens.levelUpOpen();
+  count(Call::LevelUpOpen);
+  return false;
+}
+
+void BattleSeams::confuseClickTryAlert() {
+  if (screens.confuseClickTryAlert) return screens.confuseClickTryAlert();
+  count(Call::ConfuseClickTryAlert);
 }
 
 void BattleSeams::setConfuseClickStartTime(float time) {

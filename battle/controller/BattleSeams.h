@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ namespace platform {
 class GameObject;
 }
 class EntityBuff;
+class EntityWater;
 class EntityBuilding;
 class EntityRole;
 class EntitySkill;
@@ -63,6 +65,10 @@ struct BattleSeams {
     FloatTime,
     ResetBattleValues,
     TowerDeadBase,
+    TowerShopExp,
+    CreateWater,
+    LevelUpOpen,
+    ConfuseClickTryAlert,
     Count
   };
 
@@ -105,6 +111,10 @@ struct BattleSeams {
     // The combat content's battle-wide values (TrapFloat.floatTime) back to their defaults, when a
     // battle object is made.
     std::function<void()> resetBattleValues;
+    // TowerShop.Inst: the shop level's shopExp while the battle has a shop; unfilled: none.
+    std::function<std::optional<float>()> towerShopExp;
+    // The potion of a water id (kinds "1" to "5"); unfilled: the battle's plain potion of that kind.
+    std::function<std::shared_ptr<EntityWater>(const std::string& waterId)> createWater;
     // TowerDeadBase.Inst: the dead mode's core building, or null; path movers head for it.
     std::function<EntityBuilding*()> towerDeadBase;
   };
@@ -117,6 +127,10 @@ struct BattleSeams {
     std::function<void(const std::string& text, platform::Vector3 worldPos, platform::Color color)> playDamageNumber;
     // Panel_guanxingdianji.startGameTime = unscaled time.
     std::function<void(float time)> setConfuseClickStartTime;
+    // Panel_shengji is open; unfilled: false.
+    std::function<bool()> levelUpOpen;
+    // Panel_guanxingdianji.tryAlert.
+    std::function<void()> confuseClickTryAlert;
   };
   struct Channel {
     // mgrAdv.getActive.
@@ -148,6 +162,10 @@ struct BattleSeams {
   static void boatOffHero(Hero& hero);
   static float floatTime();
   static void resetBattleValues();
+  static std::optional<float> towerShopExp();
+  static std::shared_ptr<EntityWater> createWater(const std::string& waterId);
+  static bool levelUpOpen();
+  static void confuseClickTryAlert();
   static EntityBuilding* towerDeadBase();
   static void openGameOver(bool success);
   static void openRevive();

@@ -310,8 +310,9 @@ void GameManager::startGame() {
   createRole(heroId);
   // 4.
   createMapObject();
-  // 5. and 6. The map's drop items and the map of the current wave come with the drops and the
-  // wave-phase hooks.
+  // 5.
+  refreshMapDropItem();
+  // 6. The map of the current wave comes with the wave-phase hooks.
   // 7.
   if (map) map->initRoleFromPrefab();
   // 8. The tower-defence wall comes with the walls.

@@ -47,6 +47,8 @@ class EntityWeapon;
 class EntityTower;
 class EntityBuilding;
 class EntityDropItem;
+class EntityWater;
+enum class EntityDropType : int;
 class Monster;
 class MonsterCreaterDayNight;
 class MonsterCreaterWave;
@@ -58,6 +60,8 @@ class TaskManager;
 struct DataBullet;
 namespace db_d {
 struct role_db;
+struct building_up_db;
+struct map_drop_item_db;
 }
 namespace SkillStruct {
 struct sSkill;
@@ -283,8 +287,47 @@ class GameManager : public platform::Component, public IEventListener {
   void tryShowFinishAnim();
   // Loop step 11: the one-time clear at the map's clearMonMin.
   void updateClearTime();
+
+  // ---- experience, battle items, drops and potions (GameManagerItems.cpp) ----
+  // Experience gained; a level-up follows where the mode levels (not in tower defence with a
+  // wall; the role shop in tower defence without one until the hero changed role).
+  void addExp(float exp);
+  // One level when the threshold is met and the level-up screen is closed.
+  void tryLevelUp();
+  static bool enoughExp(int value);
+  // False (with the tip "21") when not enough.
+  static bool costExp(int value);
+  // Battle-local items: a count of 0 or less adds nothing and costs nothing.
+  void addItem(const std::string& itemId, int count);
+  bool costItem(const std::string& itemId, int count);
+  int getItemCount(const std::string& itemId) const;
+  bool enoughItem(const std::string& itemId, int count) const { return getItemCount(itemId) >= count; }
+  // The upgrade and repair costs of tower-defence buildings.
+  bool enoughLvup(const db_d::building_up_db& data, bool bTip);
+  bool costLvup(const db_d::building_up_db* data);
+  // Loop step 13: item and experience changes announced at most five times a second.
+  void updateItemChange(float dt);
   // Sapphires earned: added to totalTuPoShi and, above 0, to the inventory (item "15").
   void setTuposhi(int count);
+  // A drop item of the type in the drop-item list; none for experience while more than 600
+  // drops lie on the map, and for a type past 9. The caller sets count and position.
+  std::shared_ptr<EntityDropItem> createItem(EntityDropType type, float expCount, const std::string& param = "");
+  // The map's item rings refilled to their counts.
+  void refreshMapDropItem();
+  void _refreshDropItemCount(int dataIdx, int circleIdx, const db_d::map_drop_item_db& row, const std::vector<float>& range,
+                             int count);
+  // The sector of the ring with the fewest items, from a random start.
+  int findLeastAreaIdx(int dataIdx, int circleIdx);
+  // Every experience drop flies to the hero / every one on screen goes without reward / flies.
+  void pickupAllItem();
+  void clearAllVisibleExp();
+  void getAllVisibleExp();
+  // The drop-item list's removal: the live count, and a ring item's cell, go down by one.
+  void onDropItemRemoved(EntityDropItem& item);
+  // A potion: the same kind again restarts it; "6" heals at once.
+  void addWater(const std::string& waterId);
+  // Loop step 12.
+  void updateWater(float dt);
 
   // ---- buildings (GameManagerBuildings.cpp) ----
   // A building of the row's tower class in the building list; null without a row. Any class but
@@ -339,6 +382,7 @@ class GameManager : public platform::Component, public IEventListener {
   std::unique_ptr<ForeachContainer<std::shared_ptr<EntityBullet>>> bulletList;
   std::unique_ptr<ForeachContainer<std::shared_ptr<EntityDropItem>>> dropItemList;
   std::vector<std::shared_ptr<EntityBuilding>> buildingList;
+  std::vector<std::shared_ptr<EntityWater>> waterList;
   bool isCommitted = false;
   // Map drop row x ring x sector.
   std::array<std::array<std::array<int, 8>, 3>, 16> drop_item_count_record{};

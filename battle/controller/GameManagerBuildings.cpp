@@ -135,6 +135,7 @@ void GameManager::createMapItem(const std::vector<std::string>& data) {
   item->setBornPosition(at);
   item->skillId = row->skillId;
   item->start();
+  totalDropItemCount += 1;
   dropItemList->Add(item);
 }
 

@@ -33,10 +33,12 @@ void GameManager::createLists() {
   bulletList = std::make_unique<ForeachContainer<std::shared_ptr<EntityBullet>>>(
       [](std::shared_ptr<EntityBullet>& b) { b->Update(deltaTime); },
       [](std::shared_ptr<EntityBullet>& b) { PoolManager::Inst().put(b); });
-  // The custom items' ring and sector counts come with the drops.
   dropItemList = std::make_unique<ForeachContainer<std::shared_ptr<EntityDropItem>>>(
       [](std::shared_ptr<EntityDropItem>& d) { d->Update(deltaTime); },
-      [](std::shared_ptr<EntityDropItem>& d) { PoolManager::Inst().put(d); });
+      [this](std::shared_ptr<EntityDropItem>& d) {
+        onDropItemRemoved(*d);
+        PoolManager::Inst().put(d);
+      });
 }
 
 std::shared_ptr<EntityBullet> GameManager::createBullet(const std::string& bulletId, EntityShooter& shooter,

@@ -62,8 +62,11 @@ void GameManager::update(float dt) {
   updateDropItem(dt);
   // 11.
   updateClearTime();
-  // 12. to 13. The potions and the item flush come with the drops; 14. the building press test
-  // with the wave-phase hooks.
+  // 12.
+  updateWater(dt);
+  // 13.
+  updateItemChange(dt);
+  // 14. The building press test comes with the wave-phase hooks.
   // 15.
   updateAutoPickTime(dt);
   // 16. The quest monster comes with the wave-phase hooks.
@@ -84,7 +87,8 @@ void GameManager::skipTime(float seconds) {
   if (monCreater) skip(*monCreater, [&](float t) { monCreater->update(t); });
   if (monCreaterDayNight) skip(*monCreaterDayNight, [&](float t) { monCreaterDayNight->update(t); });
   for (size_t i = 0; i < monWaveList.size(); ++i) skip(*monWaveList[i], [&](float t) { monWaveList[i]->update(t); });
-  // The potions and the quest monster advance too, once they exist.
+  updateWater(seconds);
+  // The quest monster advances too, once it exists.
   gameTime += seconds;
   debugMoreTime = 0;
 }

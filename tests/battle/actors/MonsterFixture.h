@@ -34,10 +34,12 @@ class MonsterTest : public testing_support::BattleRunTest {
  protected:
   // The runner's configuration plus: "fast" (speed 4), "brief" (life time 2 s), "slow_death"
   // (3 s of "Dead"), "kill" (bKill), "ghost" (invisible), "loot" (a type-1 object) and buildings
-  // "t0", "t1", "t4", "t9" of those tower classes, and waves that never spawn; then `edit`.
+  // "t0", "t1", "t4", "t9" of those tower classes, waves that never spawn and no item rings;
+  // then `edit`.
   void start(const std::function<void(platform::Json&)>& edit = nullptr) {
     startBattle(battleConfig([&](platform::Json& d) {
       holdWaves(d);
+      d["map_drop_item_db"] = platform::Json::object();
       auto& roles = d["role_db"];
       auto copy = [&](const std::string& id, platform::Json changes) {
         platform::Json row = roles["1001"];
