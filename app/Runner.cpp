@@ -18,6 +18,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/assets/Picture.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/MixerAudio.h"
+#include "platform/files/Files.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/RenderWorld.h"
 
 namespace app {
 
@@ -82,9 +88,10 @@ std::string defaultContentDir() {
 
 std::string usageText() {
   return "usage: game [options]\n"
-         "  --headless         run without a window, audio device or network\n"
+         "  --headless         run without a window, audio device or network (default: the window)\n"
          "  --frames N         run N frames on the fixed-step clock as fast as possible, then exit\n"
          "                     (without it: 60 frames a second until the game quits or SIGINT/SIGTERM)\n"
+         "  --screenshot FILE  write the last frame as a PNG picture (needs --frames; headless: blank)\n"
          "  --seed S           seed of the shared random generator (default 1)\n"
          "  --data-dir DIR     persistent data folder (saves, downloads; default $XDG_DATA_HOME/survivor,\n"
          "                     else ~/.local/share/survivor)\n"
@@ -131,6 +138,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       auto v = value("--story");
       if (!v) return std::nullopt;
       o.story = *v;
+    } else if (a == "--screenshot") {
+      auto v = value("--screenshot");
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = "--screenshot needs a file name";
+        return std::nullopt;
+      }
+      o.screenshot = *v;
     } else if (a == "--data-dir") {
       auto v = value("--data-dir");
       if (!v) return std::nullopt;
@@ -140,8 +155,41 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       return std::nullopt;
     }
   }
+  if (!o.screenshot.empty() && o.frames < 0) {
+    error = "--screenshot needs --frames (the frame to save is the last one)";
+    return std::nullopt;
+  }
   return o;
 }
+
+platform::FramePacer makeFramePacer(bool vsync, std::function<void()> presentAgain, PacingClock pacing) {
+  platform::FramePacer::Sleep wait = std::move(pacing.sleep);
+  if (vsync && presentAgain) wait = [presentAgain](double) { presentAgain(); };
+  return platform::FramePacer({1.0 / 60.0, kMaxCatchUpSteps}, std::move(pacing.clock), std::move(wait));
+}
+
+int runPacedTurn(platform::FramePacer& pacer, const std::function<void()>& step) {
+  int due = pacer.wait();
+  for (int i = 0; i < due; ++i) step();
+  return due;
+}
+
+namespace {
+// The last frame as a PNG file: the window's pixels, or headless the blank capture.
+bool writeScreenshot(const std::string& file, platform::desktop::DesktopWindow* window) {
+  using namespace platform;
+  auto shot = window ? window->capture() : render::ScreenCapture::captureScreenshotAsTexture();
+  PictureData picture{shot->width(), shot->height(), shot->pixels()};
+  std::string png = encodePng(picture);
+  if (png.empty() || !files::writeFileAtomic(file, png)) {
+    std::fprintf(stderr, "game: cannot write the screenshot %s\n", file.c_str());
+    return false;
+  }
+  log::info("game: screenshot " + file + " (" + std::to_string(picture.width) + " x " +
+            std::to_string(picture.height) + ")");
+  return true;
+}
+}  // namespace
 
 int run(const Options& options) {
   using namespace platform;
@@ -159,7 +207,17 @@ int run(const Options& options) {
     return 1;
   }
   Application::setPersistentDataPath(dataDir);
-  if (!options.headless) log::warning("no window backend yet: running headless");
+  std::unique_ptr<desktop::DesktopWindow> window;
+  std::shared_ptr<desktop::MixerAudio> sound;
+  if (!options.headless) {
+    std::string why;
+    window = desktop::DesktopWindow::open({}, &why);
+    if (!window) {
+      std::fprintf(stderr, "game: cannot open a window: %s (use --headless)\n", why.c_str());
+      return kExitNoWindow;
+    }
+    sound = desktop::MixerAudio::open();
+  }
 
   log::info("game " + Application::version() + " starting, seed " + std::to_string(options.seed) + ", data folder " +
             dataDir);
@@ -178,20 +236,32 @@ int run(const Options& options) {
   StopSignals signals;
   // Only an open-ended run waits for the wall clock; a counted one runs flat out.
   const bool paced = options.frames < 0;
-  FramePacer pacer;
+  auto* win = window.get();
+  FramePacer pacer = makeFramePacer(win && win->vsync(), [win] {
+    render::RenderWorld::drawFrame();
+    win->present();
+  });
   int rc = 0;
   int64_t frames = 0;
-  while (!Application::isQuitting() && !signals.received() && (options.frames < 0 || frames < options.frames) &&
-         !(story && story->finished())) {
-    if (paced) pacer.wait();
+  auto running = [&] {
+    return rc == 0 && !Application::isQuitting() && !signals.received() &&
+           (options.frames < 0 || frames < options.frames) && !(story && story->finished());
+  };
+  auto step = [&] {
+    if (!running()) return;
     Frame::runFrame();
     ++frames;
     if (story) story->afterFrame();
     if (GameEntry::failure()) {
       std::fprintf(stderr, "game: start-up failed: %s\n", GameEntry::failure()->c_str());
       rc = 1;
-      break;
     }
+  };
+  while (running()) {
+    // The frame drawn last shows now; the last one of a run stays unshown for the screenshot.
+    if (win && frames > 0) win->present();
+    if (paced) runPacedTurn(pacer, step);
+    else step();
   }
   if (story && rc == 0) {
     if (story->finished()) {
@@ -204,12 +274,16 @@ int run(const Options& options) {
       rc = 1;
     }
   }
+  if (rc == 0 && !options.screenshot.empty() && !writeScreenshot(options.screenshot, win)) rc = 1;
   if (int sig = signals.received()) log::info(std::string("game: stopping on ") + (sig == SIGINT ? "SIGINT" : "SIGTERM"));
   std::printf("open screens after frame %lld:\n%s", static_cast<long long>(frames), GameEntry::openScreensText().c_str());
   std::fflush(stdout);
   story.reset();  // it holds the story screen, which goes with the UI
   Application::quit();
   GameEntry::shutdown();
+  if (sound) sound->uninstall();
+  sound.reset();
+  window.reset();
   log::info("game stopped after " + std::to_string(frames) + " frames");
   if (auto problem = FileRecord::saveProblem()) {
     std::fprintf(stderr, "game: %s; this run's progress is not saved\n", problem->c_str());

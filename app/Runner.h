@@ -1,16 +1,23 @@
-// The command-line runner of the game executable: option parsing and the run loop. A run with
-// --frames runs that many frames as fast as it can; without, it is paced to 60 frames a second of
-// wall time until the game quits or SIGINT / SIGTERM arrives. Every end goes through the normal
-// quit: the open screens printed, the quit hooks (the save record flushed), the entry object
-// destroyed.
+// The command-line runner of the game executable: option parsing and the run loop. Without
+// --headless the game opens its desktop window (and sound device); headless it has neither. A run
+// with --frames runs that many frames as fast as it can; without, it is paced to 60 fixed frames a
+// second of wall time until the game quits (closing the window quits) or SIGINT / SIGTERM arrives.
+// Every end goes through the normal quit: the open screens printed, the quit hooks (the save
+// record flushed), the entry object destroyed.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/core/FramePacer.h"
+
 namespace app {
+
+// Exit code of a windowed run without a display.
+inline constexpr int kExitNoWindow = 3;
 
 struct Options {
   bool headless = false;
@@ -19,6 +26,7 @@ struct Options {
   std::string dataDir;  // empty: defaultDataDir()
   std::string contentDir;  // empty: the build's own
   std::optional<std::string> story;  // --story NAME: play that story once the menu is open
+  std::string screenshot;  // PNG of the last frame (needs --frames); empty: none
   bool help = false;
 };
 
@@ -30,10 +38,23 @@ std::string defaultContentDir();
 // The persistent data folder without --data-dir: $XDG_DATA_HOME/survivor, else
 // $HOME/.local/share/survivor; "" when neither names an absolute folder.
 std::string defaultDataDir();
-// Runs the game; returns the process exit code: 0, or 1 when the start-up failed or the save
-// record could not be read or written (the reason on standard error). With a story: 0 once the
-// story player closes after playing a step, 1 when it played none or had not closed by the last
-// frame.
+// Runs the game; returns the process exit code: 0, or 1 when the start-up failed, the save record
+// could not be read or written or the screenshot not written, or kExitNoWindow when the window
+// cannot open (the reason on standard error). With a story: 0 once the story player closes after
+// playing a step, 1 when it played none or had not closed by the last frame.
 int run(const Options& options);
+
+// Pacing of open-ended runs: fixed 1/60 s frames as wall time makes them due, at most
+// kMaxCatchUpSteps of them back to back after a stall (the others are dropped). A vsync window
+// presents its last frame again while it waits (the display paces it); otherwise the wait sleeps.
+inline constexpr int kMaxCatchUpSteps = 4;
+struct PacingClock {
+  platform::FramePacer::Clock clock = platform::FramePacer::steadySeconds;
+  platform::FramePacer::Sleep sleep = platform::FramePacer::sleepFor;
+};
+// `presentAgain` (vsync only) shows the last frame once more, returning at the display's next frame.
+platform::FramePacer makeFramePacer(bool vsync, std::function<void()> presentAgain, PacingClock clock = {});
+// One turn of the paced loop: waits for the due steps and runs them; returns how many ran.
+int runPacedTurn(platform::FramePacer& pacer, const std::function<void()>& step);
 
 }  // namespace app

@@ -17,6 +17,11 @@ if(NOT box2d_FOUND)
   add_library(box2d::box2d UNKNOWN IMPORTED)
   set_target_properties(box2d::box2d PROPERTIES IMPORTED_LOCATION ${BOX2D_LIBRARY})
 endif()
+# The desktop window (platform/desktop only): window, renderer, events, sound.
+find_package(SDL2 REQUIRED)
+find_package(SDL2_mixer REQUIRED)
+set(GAME_DEFAULT_FONT_FILE /usr/share/fonts/truetype/wqy/wqy-microhei.ttc CACHE FILEPATH
+    "CJK-capable font shipped as the game's default font (package fonts-wqy-microhei)")
 find_path(STB_INCLUDE_DIR stb/stb_image_write.h PATHS /usr/include REQUIRED)
 find_path(HTTPLIB_INCLUDE_DIR httplib.h PATHS /usr/include REQUIRED)
 if(GAME_BUILD_TESTS)

@@ -36,6 +36,11 @@ Texture2D::Texture2D(std::string name, int width, int height)
   decoded_ = true;
 }
 
+Texture2D::Texture2D(std::string name, int width, int height, std::vector<uint8_t> rgba)
+    : Texture2D(std::move(name), width, height) {
+  if (rgba.size() == pixels_.size()) pixels_ = std::move(rgba);
+}
+
 const std::vector<uint8_t>& Texture2D::pixels() const {
   if (decoded_) return pixels_;
   decoded_ = true;

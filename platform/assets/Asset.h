@@ -55,6 +55,8 @@ class Texture2D : public Asset {
   Texture2D(std::string name, std::string path, std::string encoded, int width, int height);
   // A blank picture made by code (render textures, screen captures).
   Texture2D(std::string name, int width, int height);
+  // A picture made by code from RGBA pixels, rows from the top (a short buffer reads as blank).
+  Texture2D(std::string name, int width, int height, std::vector<uint8_t> rgba);
   int width() const { return width_; }
   int height() const { return height_; }
   const std::string& encoded() const { return encoded_; }

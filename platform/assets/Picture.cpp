@@ -9,6 +9,14 @@
 #include <png.h>
 #include <webp/decode.h>
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
 #include "platform/core/Frame.h"
 
 namespace platform {
@@ -204,6 +212,16 @@ bool decodePicture(std::string_view bytes, PictureData& out, std::string* error)
   out = PictureData{};
   int w = 0, h = 0;
   return decodeAny(bytes, &out, w, h, error);
+}
+
+std::string encodePng(const PictureData& p) {
+  if (p.width <= 0 || p.height <= 0 || p.rgba.size() != static_cast<size_t>(p.width) * p.height * 4) return {};
+  std::string out;
+  auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+  };
+  if (!stbi_write_png_to_func(append, &out, p.width, p.height, 4, p.rgba.data(), p.width * 4)) return {};
+  return out;
 }
 
 }  // namespace platform

@@ -38,6 +38,9 @@ struct PictureData {
 // file, or a picture that is empty or over pictureSettings().maxPixels (checked from the header).
 bool decodePicture(std::string_view bytes, PictureData& out, std::string* error = nullptr);
 
+// PNG bytes of an RGBA picture (stb_image_write); "" for an empty or inconsistent one.
+std::string encodePng(const PictureData& picture);
+
 // The reason a picture of that size is refused, or "" when it is within the cap.
 std::string pictureSizeProblem(int width, int height);
 

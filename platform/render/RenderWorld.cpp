@@ -109,6 +109,7 @@ void RenderWorld::draw() {
       scratch_.push_back(r);
     }
     std::sort(scratch_.begin(), scratch_.end(), [](const Renderer* a, const Renderer* b) {
+      if (a->sortingLayer() != b->sortingLayer()) return a->sortingLayer() < b->sortingLayer();
       return a->sortingOrder() != b->sortingOrder() ? a->sortingOrder() < b->sortingOrder()
                                                     : a->state_->order < b->state_->order;
     });

@@ -6,6 +6,7 @@
 namespace platform::render {
 
 void Renderer::setFields(const nlohmann::ordered_json& f) {
+  fields::read(f, "sortingLayer", sortingLayer_);
   fields::read(f, "sortingOrder", sortingOrder_);
 }
 

@@ -22,14 +22,17 @@ class Renderer : public Component {
   // World box on the x-y plane; a zero size draws nothing and is never visible.
   virtual Rect bounds() const = 0;
 
-  // Higher orders are drawn later (in front); equal orders keep the order of enabling.
+  // Drawn by sorting layer (higher layers in front), then by order (higher orders later, in
+  // front), then in the order of enabling.
+  int sortingLayer() const { return sortingLayer_; }
+  void setSortingLayer(int layer) { sortingLayer_ = layer; }
   int sortingOrder() const { return sortingOrder_; }
   void setSortingOrder(int order) { sortingOrder_ = order; }
 
   // Seen by at least one camera in the last Draw phase; false while disabled.
   bool isVisible() const { return state_->visible; }
 
-  // "sortingOrder"; derived types read theirs and call this.
+  // "sortingLayer", "sortingOrder"; derived types read theirs and call this.
   void setFields(const nlohmann::ordered_json& fields) override;
 
  protected:
@@ -49,6 +52,7 @@ class Renderer : public Component {
     int64_t order = 0;  // enabling order, the tie-break of equal sorting orders
     std::weak_ptr<RenderWorld> world;
   };
+  int sortingLayer_ = 0;
   int sortingOrder_ = 0;
   NotCopied<State> state_;
 };

@@ -203,8 +203,17 @@ float GTextField::textWidth() const { return measureTextWidth(displayText(), fon
 
 float GTextField::textHeight() const {
   std::string s = displayText();
-  int lines = 1 + static_cast<int>(std::count(s.begin(), s.end(), '\n'));
+  // Only a field that grows downwards wraps for its own size; the others keep their height.
+  int lines = autoSize_ == AutoSizeType::Height && wraps()
+                  ? static_cast<int>(wrapTextLines(s, fontSize_, width_).size())
+                  : 1 + static_cast<int>(std::count(s.begin(), s.end(), '\n'));
   return lines * lineHeightOf(fontSize_);
+}
+
+bool GTextField::wraps() const { return !singleLine && autoSize_ != AutoSizeType::Both && autoSize_ != AutoSizeType::Shrink; }
+
+std::vector<std::string> GTextField::displayLines() const {
+  return wrapTextLines(displayText(), fontSize_, wraps() ? width_ : 0);
 }
 
 void GTextField::updateAutoSize() {
@@ -258,6 +267,8 @@ void GTextField::setupFromDescription(const DescReader& e) {
   else if (e.has("width") || e.has("height")) autoSize_ = AutoSizeType::None;
   static const char* const aligns[] = {"left", "center", "right"};
   align_ = static_cast<AlignType>(e.choice("align", aligns, static_cast<int>(align_)));
+  static const char* const vertAligns[] = {"top", "middle", "bottom"};
+  verticalAlign_ = static_cast<VertAlignType>(e.choice("verticalAlign", vertAligns, static_cast<int>(verticalAlign_)));
   GObject::setupFromDescription(e);
   if (!e.has("text")) updateAutoSize();
   if (auto* in = dynamic_cast<GTextInput*>(this)) {

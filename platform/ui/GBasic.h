@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/GObject.h"
 
@@ -102,6 +103,7 @@ class GGraph : public GObject {
 
 enum class AutoSizeType { None, Both, Height, Shrink };
 enum class AlignType { Left, Center, Right };
+enum class VertAlignType { Top, Middle, Bottom };
 
 class GTextField : public GObject {
  public:
@@ -115,14 +117,21 @@ class GTextField : public GObject {
   void setFont(std::string f) { font_ = std::move(f); }
   AlignType align() const { return align_; }
   void setAlign(AlignType a) { align_ = a; }
+  VertAlignType verticalAlign() const { return verticalAlign_; }
+  void setVerticalAlign(VertAlignType a) { verticalAlign_ = a; }
   AutoSizeType autoSize() const { return autoSize_; }
   void setAutoSize(AutoSizeType a);
   bool singleLine = false;
   // Drawn with a line through the text.
   bool strikethrough = false;
-  // Width of the widest line with the deterministic measure.
+  // Width of the widest line with the installed measure.
   float textWidth() const;
   float textHeight() const;
+  // The shown text in lines: broken at '\n', and wrapped to the field's width when its width is
+  // fixed (auto size none, height or shrink) and it is not single-line.
+  std::vector<std::string> displayLines() const;
+  // Whether lines wrap to the width (see displayLines).
+  bool wraps() const;
   // Template variables: "{name=default}" in the text is replaced by the value of `name`.
   GTextField& setVar(const std::string& name, const std::string& value);
   void flushVars();
@@ -139,6 +148,7 @@ class GTextField : public GObject {
   Color color_ = Color::black();
   std::string font_;
   AlignType align_ = AlignType::Left;
+  VertAlignType verticalAlign_ = VertAlignType::Top;
   AutoSizeType autoSize_ = AutoSizeType::Both;
 };
 

@@ -171,6 +171,8 @@ void GComponent::constructFromResource() {
     setPivot(pv.x, pv.y, d.flag("pivotAsAnchor", false));
   }
   opaque_ = d.flag("opaque", true);
+  static const char* const overflows[] = {"visible", "hidden"};
+  overflowHidden_ = overflowHidden_ || d.choice("overflow", overflows, 0) == 1;
   if (const json* list = d.array("controllers")) {
     for (size_t i = 0; i < list->size(); ++i) {
       DescReader c = d.element((*list)[i], fmt::format("controllers[{}]", i));

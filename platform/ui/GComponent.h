@@ -56,6 +56,9 @@ class GComponent : public GObject {
   // An opaque component catches touches on its empty areas; a non-opaque one only through children.
   bool opaque() const { return opaque_; }
   void setOpaque(bool o) { opaque_ = o; }
+  // Children are drawn only inside the component's rectangle (lists always clip their rows).
+  bool clipsChildren() const { return overflowHidden_; }
+  void setClipsChildren(bool c) { overflowHidden_ = c; }
 
   // The package build: size, controllers, children, gears, transitions, extension, then the
   // post-construction hook. Program classes override it and call the base first.
@@ -81,6 +84,7 @@ class GComponent : public GObject {
   std::vector<std::unique_ptr<Controller>> controllers_;
   std::vector<std::unique_ptr<Transition>> transitions_;
   bool opaque_ = true;
+  bool overflowHidden_ = false;
   bool building_ = false;
 };
 

@@ -14,7 +14,10 @@ namespace platform::ui {
 
 using json = nlohmann::ordered_json;
 
-GList::GList() { opaque_ = false; }
+GList::GList() {
+  opaque_ = false;
+  overflowHidden_ = true;  // rows never show outside the list
+}
 
 GList::~GList() = default;
 

@@ -345,13 +345,33 @@ void GObject::setupAfterAdd(const DescReader& e) {
   }
 }
 
-float lineHeightOf(float fontSize) { return fontSize * 1.25f; }
+namespace {
+TextMeasure& installedMeasure() {
+  static TextMeasure m;
+  return m;
+}
+
+size_t utf8Length(unsigned char c) { return c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1; }
+}  // namespace
+
+void setTextMeasure(TextMeasure measure) { installedMeasure() = std::move(measure); }
 
 float measureTextWidth(const std::string& s, float fontSize) {
+  const auto& m = installedMeasure();
+  return m.width ? m.width(s, fontSize) : deterministicTextWidth(s, fontSize);
+}
+
+float lineHeightOf(float fontSize) {
+  const auto& m = installedMeasure();
+  return m.lineHeight ? m.lineHeight(fontSize) : deterministicLineHeight(fontSize);
+}
+
+float deterministicLineHeight(float fontSize) { return fontSize * 1.25f; }
+
+float deterministicTextWidth(const std::string& s, float fontSize) {
   float widest = 0, line = 0;
   for (size_t i = 0; i < s.size();) {
     unsigned char c = static_cast<unsigned char>(s[i]);
-    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
     if (c == '\n') {
       widest = std::max(widest, line);
       line = 0;
@@ -360,9 +380,64 @@ float measureTextWidth(const std::string& s, float fontSize) {
     } else if (c >= 0x20) {
       line += fontSize * 0.5f;
     }
-    i += len;
+    i += utf8Length(c);
   }
   return std::max(widest, line);
+}
+
+std::vector<std::string> wrapTextLines(const std::string& s, float fontSize, float maxWidth) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (true) {
+    size_t nl = s.find('\n', start);
+    std::string para = s.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+    if (maxWidth <= 0 || measureTextWidth(para, fontSize) <= maxWidth) {
+      lines.push_back(para);
+    } else {
+      // Break points: after a space, or before and after a wide character.
+      std::string line;
+      size_t i = 0;
+      while (i < para.size()) {
+        // The next unit: a run of Latin letters (a word with its trailing spaces) or one wide character.
+        size_t j = i;
+        unsigned char c = static_cast<unsigned char>(para[j]);
+        if (c >= 0x80) {
+          j += utf8Length(c);
+        } else {
+          while (j < para.size() && static_cast<unsigned char>(para[j]) < 0x80 && para[j] != ' ') ++j;
+          while (j < para.size() && para[j] == ' ') ++j;
+        }
+        std::string unit = para.substr(i, j - i);
+        std::string trial = line + unit;
+        // Trailing spaces never push a line over.
+        std::string trimmed = trial.substr(0, trial.find_last_not_of(' ') + 1);
+        if (line.empty() || measureTextWidth(trimmed, fontSize) <= maxWidth) {
+          line = trial;
+        } else {
+          lines.push_back(line.substr(0, line.find_last_not_of(' ') + 1));
+          line = unit;
+        }
+        // A single unit wider than the line is cut character by character.
+        while (measureTextWidth(line.substr(0, line.find_last_not_of(' ') + 1), fontSize) > maxWidth) {
+          size_t cut = 0, k = 0;
+          while (k < line.size()) {
+            size_t n = utf8Length(static_cast<unsigned char>(line[k]));
+            if (cut > 0 && measureTextWidth(line.substr(0, k + n), fontSize) > maxWidth) break;
+            k += n;
+            cut = k;
+          }
+          if (cut >= line.size()) break;
+          lines.push_back(line.substr(0, cut));
+          line = line.substr(cut);
+        }
+        i = j;
+      }
+      lines.push_back(line.substr(0, line.empty() ? 0 : line.find_last_not_of(' ') + 1));
+    }
+    if (nl == std::string::npos) break;
+    start = nl + 1;
+  }
+  return lines;
 }
 
 }  // namespace platform::ui

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <any>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -204,9 +205,27 @@ class GObject : public platform::Object {
 
 using GObjectPtr = std::shared_ptr<GObject>;
 
-// Deterministic text measure used headless: an ASCII character is half the font size wide, any
-// other character (CJK, symbols) the full font size; a line is 1.25 font sizes high.
+// Text measure in UI units, used by every layout (auto-sized fields, wrapping). Headless it is
+// the deterministic measure below; the desktop window installs its font's. Widths are of the
+// widest line ('\n' breaks lines).
 float measureTextWidth(const std::string& utf8, float fontSize);
 float lineHeightOf(float fontSize);
+
+struct TextMeasure {
+  std::function<float(const std::string& utf8, float fontSize)> width;
+  std::function<float(float fontSize)> lineHeight;
+};
+// Replaces the measure; empty members restore the deterministic ones (tests reset to them).
+void setTextMeasure(TextMeasure measure);
+
+// The deterministic measure: an ASCII character is half the font size wide, any other character
+// (CJK, symbols) the full font size; a line is 1.25 font sizes high.
+float deterministicTextWidth(const std::string& utf8, float fontSize);
+float deterministicLineHeight(float fontSize);
+
+// The text broken into lines no wider than maxWidth (0 or less: only at '\n'): Latin words break
+// at spaces (a word wider than the line breaks where it must), CJK and other wide characters
+// anywhere. The spaces a break falls on are dropped.
+std::vector<std::string> wrapTextLines(const std::string& utf8, float fontSize, float maxWidth);
 
 }  // namespace platform::ui

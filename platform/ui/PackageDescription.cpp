@@ -113,8 +113,10 @@ void PackageRegistry::loadAllAssets(const std::shared_ptr<Package>& package, std
   auto pending = std::make_shared<Pending>();
   pending->onDone = std::move(onDone);
   std::vector<const PackageDescriptionItem*> wanted;
+  // Items without an id are kept by name (ids are optional).
+  auto keyOf = [](const PackageDescriptionItem& item) { return item.id.empty() ? item.name : item.id; };
   for (const auto& item : package->description.items)
-    if (!item.file.empty() && !package->assets.count(item.id)) wanted.push_back(&item);
+    if (!item.file.empty() && !package->assets.count(keyOf(item))) wanted.push_back(&item);
   if (wanted.empty() || !package->loader) {
     package->assetsLoaded = true;
     Frame::postToMainThread([pending] {
@@ -129,11 +131,20 @@ void PackageRegistry::loadAllAssets(const std::shared_ptr<Package>& package, std
     size_t dot = file.rfind('.');
     std::string stem = dot == std::string::npos ? file : file.substr(0, dot);
     std::string ext = dot == std::string::npos ? "" : file.substr(dot);
-    std::string id = item->id;
+    std::string key = keyOf(*item);
+    std::string itemName = item->name;
     package->loader(package->assetNamePrefix + "_" + stem, ext, AssetKind::Texture,
-                    [weak, pending, id](std::shared_ptr<Asset> a) {
+                    [weak, pending, key, itemName](std::shared_ptr<Asset> a) {
                       auto p = weak.lock();
-                      if (p) p->assets[id] = std::move(a);
+                      if (p) {
+                        // The object model's item draws this picture.
+                        if (UIPackage* ui = UIPackage::getByName(p->description.name))
+                          if (PackageItem* target = ui->getItem(itemName)) {
+                            target->asset = a;
+                            target->loaded = true;
+                          }
+                        p->assets[key] = std::move(a);
+                      }
                       if (--pending->left == 0) {
                         if (p) p->assetsLoaded = true;
                         if (pending->onDone) pending->onDone();

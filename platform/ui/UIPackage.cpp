@@ -76,6 +76,25 @@ std::vector<const PackageItem*>& buildStack() {
 // Deepest nesting of components one build may reach, cycle or not.
 constexpr size_t kMaxBuildDepth = 64;
 
+// "nineSlice": [x, y, width, height] inside the picture; anything else gives its line and none.
+Rect nineSliceOf(const DescReader& r, const json& v, float width, float height) {
+  if (v.size() != 4) {
+    r.error("nineSlice", "expected [x, y, width, height]", "the whole picture stretches");
+    return {};
+  }
+  float n[4];
+  for (size_t i = 0; i < 4; ++i) n[i] = r.numberValue(v[i], fmt::format("nineSlice[{}]", i), -1);
+  Rect rect{n[0], n[1], n[2], n[3]};
+  if (rect.x < 0 || rect.y < 0 || rect.width <= 0 || rect.height <= 0 || (width > 0 && rect.xMax() > width) ||
+      (height > 0 && rect.yMax() > height)) {
+    r.error("nineSlice", fmt::format("[{}, {}, {}, {}] is not a rectangle inside the {} x {} picture", n[0], n[1], n[2],
+                                     n[3], width, height),
+            "the whole picture stretches");
+    return {};
+  }
+  return rect;
+}
+
 }  // namespace
 
 ObjectType objectTypeFromName(const std::string& kind) {
@@ -138,6 +157,7 @@ UIPackage* UIPackage::addPackage(std::string_view bytes, const std::string& pref
       item->loaded = true;
     } else if (item->type == PackageItemType::Image) {
       item->objectType = ObjectType::Image;
+      if (const json* ns = r.array("nineSlice")) item->nineSlice = nineSliceOf(r, *ns, item->width, item->height);
     } else if (item->type == PackageItemType::MovieClip) {
       item->objectType = ObjectType::MovieClip;
     }
@@ -439,6 +459,7 @@ std::function<void(GComponent&)> UIConfig::onComponentConstructed;
 void UIConfig::resetForTests() {
   defaultFont.clear();
   onComponentConstructed = nullptr;
+  setTextMeasure({});
 }
 
 }  // namespace platform::ui

@@ -37,8 +37,11 @@ struct PackageItem {
   ObjectType objectType = ObjectType::Component;
   float width = 0, height = 0;
   std::string file;  // asset file next to the description (pictures, clips, fonts)
-  int frameCount = 1;
+  int frameCount = 1;  // movie clips: the picture holds the frames as equal cells, left to right
   float interval = 0.1f;
+  // Images: the picture's middle rectangle (pixels from its top left) that stretches; the
+  // corners keep their size and the edges stretch one way. Zero size: the whole picture stretches.
+  Rect nineSlice;
   nlohmann::ordered_json desc;  // the item's own description (components)
   bool loaded = false;
   bool loading = false;

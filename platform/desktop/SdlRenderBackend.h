@@ -1,0 +1,36 @@
+// The drawing backend of the desktop window (internal): each frame clears to black, draws every
+// camera's renderers, then the UI tree; capture reads the drawn pixels back.
+#pragma once
+
+#include <memory>
+
+#include <SDL.h>
+
+#include "platform/desktop/Painter.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/RenderWorld.h"
+
+namespace platform::desktop {
+
+class SdlRenderBackend : public render::RenderBackend {
+ public:
+  explicit SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer), painter_(renderer) {}
+
+  void beginFrame(int screenWidth, int screenHeight, const render::RenderSettings& settings) override;
+  void drawCamera(const render::Camera& camera, const std::vector<const render::Renderer*>& renderers) override;
+  void endFrame() override;
+  std::shared_ptr<Texture2D> captureScreen(int width, int height) override;
+
+  int drawCallsLastFrame() const { return drawCalls_; }
+
+ private:
+  SDL_Renderer* renderer_;
+  Painter painter_;
+  render::RenderSettings settings_;
+  int width_ = 0, height_ = 0;
+  bool first_ = true;
+  int frames_ = 0;
+  int drawCalls_ = 0;
+};
+
+}  // namespace platform::desktop

@@ -1,0 +1,284 @@
+// Every picture of the sample content that art-maker draws, at the project path that names it.
+#include "Pictures.h"
+
+#include <cmath>
+
+namespace art {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+// A button face: a 4 px border band around a flat middle, corners barely rounded, so the
+// nine-slice [12, 12, 24, 24] keeps a clean frame at any size.
+Canvas button(uint32_t border, uint32_t face, uint32_t shine) {
+  Canvas c(48, 48);
+  c.roundRect(0, 0, 48, 48, 3, hex(border));
+  c.rect(4, 4, 40, 40, hex(face));
+  c.rect(4, 4, 40, 3, hex(shine));
+  return c;
+}
+
+// A panel: border, inner line and a darker body, with a lighter band at the top.
+Canvas panel(int size, uint32_t border, uint32_t inner, uint32_t body, uint32_t band) {
+  Canvas c(size, size);
+  float s = static_cast<float>(size);
+  c.roundRect(0, 0, s, s, 6, hex(border));
+  c.roundRect(3, 3, s - 6, s - 6, 4, hex(inner));
+  c.rect(5, 5, s - 10, s - 10, hex(body));
+  c.rect(5, 5, s - 10, 6, hex(band));
+  return c;
+}
+
+Canvas iconBase(uint32_t back) {
+  Canvas c(64, 64);
+  c.roundRect(2, 2, 60, 60, 12, hex(0x1c2433));
+  c.roundRect(5, 5, 54, 54, 10, hex(back));
+  return c;
+}
+
+Canvas coin(uint32_t back, uint32_t gold, uint32_t dark) {
+  Canvas c = iconBase(back);
+  c.circle(32, 32, 20, hex(dark));
+  c.circle(32, 31, 18, hex(gold));
+  c.ring(32, 31, 13, 10, hex(dark));
+  c.rect(30, 22, 4, 18, hex(dark));
+  return c;
+}
+
+Canvas gem(uint32_t back, uint32_t light, uint32_t deep) {
+  Canvas c = iconBase(back);
+  c.polygon({32, 12, 50, 28, 32, 54, 14, 28}, hex(deep));
+  c.polygon({32, 16, 45, 28, 32, 48, 19, 28}, hex(light));
+  c.polygon({32, 16, 38, 28, 32, 48, 26, 28}, hex(0xffffff, 120));
+  return c;
+}
+
+Canvas potion(uint32_t back, uint32_t liquid) {
+  Canvas c = iconBase(back);
+  c.rect(27, 12, 10, 12, hex(0xd8dde6));
+  c.circle(32, 38, 16, hex(0xd8dde6));
+  c.circle(32, 38, 13, hex(liquid));
+  c.rect(25, 10, 14, 4, hex(0x8a6a40));
+  c.circle(27, 33, 3, hex(0xffffff, 160));
+  return c;
+}
+
+Canvas star(uint32_t back, uint32_t fill) {
+  Canvas c = iconBase(back);
+  std::vector<float> pts;
+  for (int i = 0; i < 10; ++i) {
+    float r = i % 2 == 0 ? 22.0f : 9.0f;
+    float a = -kPi / 2 + i * kPi / 5;
+    pts.push_back(32 + r * std::cos(a));
+    pts.push_back(34 + r * std::sin(a));
+  }
+  c.polygon(pts, hex(fill));
+  return c;
+}
+
+Canvas scroll(uint32_t back, uint32_t paper, uint32_t ink, int lines) {
+  Canvas c = iconBase(back);
+  c.rect(16, 14, 32, 36, hex(paper));
+  c.ellipse(16, 14, 4, 4, hex(0xb08850));
+  c.ellipse(48, 50, 4, 4, hex(0xb08850));
+  for (int i = 0; i < lines; ++i) c.rect(21, 21 + i * 7, 22 - (i % 2) * 6, 3, hex(ink));
+  return c;
+}
+
+Canvas figure(uint32_t back, uint32_t body, uint32_t skin, uint32_t eye) {
+  Canvas c = iconBase(back);
+  c.ellipse(32, 46, 16, 12, hex(body));
+  c.circle(32, 26, 12, hex(skin));
+  c.circle(27, 25, 2.2f, hex(eye));
+  c.circle(37, 25, 2.2f, hex(eye));
+  return c;
+}
+
+Canvas blobIcon(uint32_t back, uint32_t body, uint32_t eye) {
+  Canvas c = iconBase(back);
+  c.ellipse(32, 38, 20, 15, hex(body));
+  c.circle(32, 28, 12, hex(body));
+  c.circle(26, 31, 3.5f, hex(0xffffff));
+  c.circle(38, 31, 3.5f, hex(0xffffff));
+  c.circle(26, 32, 1.8f, hex(eye));
+  c.circle(38, 32, 1.8f, hex(eye));
+  return c;
+}
+
+Canvas arrowUp(uint32_t back, uint32_t fill) {
+  Canvas c = iconBase(back);
+  c.polygon({32, 12, 52, 34, 40, 34, 40, 52, 24, 52, 24, 34, 12, 34}, hex(fill));
+  return c;
+}
+
+Canvas drop(uint32_t back, uint32_t fill) {
+  Canvas c = iconBase(back);
+  c.circle(32, 38, 14, hex(fill));
+  c.polygon({32, 10, 44, 32, 20, 32}, hex(fill));
+  c.circle(27, 38, 3, hex(0xffffff, 170));
+  return c;
+}
+
+Canvas sword(uint32_t back, uint32_t blade) {
+  Canvas c = iconBase(back);
+  c.line(20, 44, 46, 16, 7, hex(blade));
+  c.line(16, 38, 28, 50, 5, hex(0xc89030));
+  c.line(14, 50, 20, 44, 5, hex(0x6a4a2a));
+  return c;
+}
+
+Canvas mapIcon(uint32_t back, uint32_t land, uint32_t sea) {
+  Canvas c = iconBase(back);
+  c.polygon({12, 18, 24, 14, 40, 18, 52, 14, 52, 48, 40, 52, 24, 48, 12, 52}, hex(sea));
+  c.ellipse(28, 32, 10, 8, hex(land));
+  c.ellipse(40, 26, 6, 5, hex(land));
+  c.line(24, 14, 24, 48, 1.5f, hex(0x000000, 70));
+  c.line(40, 18, 40, 52, 1.5f, hex(0x000000, 70));
+  return c;
+}
+
+Canvas bag(uint32_t back, uint32_t cloth, uint32_t tie) {
+  Canvas c = iconBase(back);
+  c.ellipse(32, 40, 17, 14, hex(cloth));
+  c.polygon({24, 16, 40, 16, 36, 28, 28, 28}, hex(cloth));
+  c.rect(26, 26, 12, 4, hex(tie));
+  return c;
+}
+
+// The hero seen from above and in front: cloak, body, head with hair and eyes, a small sword.
+Canvas hero() {
+  Canvas c(96, 96);
+  c.ellipse(48, 86, 26, 7, hex(0x000000, 70));  // shadow
+  c.polygon({24, 48, 72, 48, 80, 84, 16, 84}, hex(0x8c2d2d));  // cloak
+  c.roundRect(32, 46, 32, 34, 8, hex(0x3a6ea8));  // body
+  c.rect(32, 62, 32, 5, hex(0x5a3a20));  // belt
+  c.circle(48, 34, 17, hex(0xf0c8a0));  // head
+  c.ellipse(48, 22, 18, 9, hex(0x4a3020));  // hair
+  c.circle(42, 36, 2.6f, hex(0x202020));
+  c.circle(54, 36, 2.6f, hex(0x202020));
+  c.line(70, 70, 86, 44, 5, hex(0xd8dde6));  // sword
+  c.line(66, 66, 74, 74, 4, hex(0xc89030));
+  return c;
+}
+
+// Monster 1001: a green slime.
+Canvas slime() {
+  Canvas c(80, 80);
+  c.ellipse(40, 70, 24, 6, hex(0x000000, 70));
+  c.ellipse(40, 52, 28, 20, hex(0x3f9a3a));
+  c.circle(40, 38, 18, hex(0x3f9a3a));
+  c.ellipse(32, 30, 6, 4, hex(0x9ee08a));  // shine
+  c.circle(31, 46, 5, hex(0xffffff));
+  c.circle(49, 46, 5, hex(0xffffff));
+  c.circle(32, 47, 2.5f, hex(0x102010));
+  c.circle(50, 47, 2.5f, hex(0x102010));
+  c.line(34, 58, 46, 58, 2.5f, hex(0x184a18));
+  return c;
+}
+
+// Monster 1002: a purple bat with spread wings.
+Canvas bat() {
+  Canvas c(80, 80);
+  c.ellipse(40, 72, 16, 5, hex(0x000000, 70));
+  c.polygon({40, 36, 4, 22, 12, 40, 6, 52, 22, 46, 30, 56}, hex(0x5a2f7a));
+  c.polygon({40, 36, 76, 22, 68, 40, 74, 52, 58, 46, 50, 56}, hex(0x5a2f7a));
+  c.circle(40, 44, 14, hex(0x7a45a0));
+  c.polygon({30, 34, 33, 20, 38, 32}, hex(0x7a45a0));
+  c.polygon({50, 34, 47, 20, 42, 32}, hex(0x7a45a0));
+  c.circle(35, 42, 3.5f, hex(0xffd040));
+  c.circle(45, 42, 3.5f, hex(0xffd040));
+  c.polygon({36, 50, 38, 56, 40, 50}, hex(0xffffff));
+  c.polygon({40, 50, 42, 56, 44, 50}, hex(0xffffff));
+  return c;
+}
+
+// Bullet 1: a glowing orb.
+Canvas orb() {
+  Canvas c(24, 24);
+  c.circle(12, 12, 11, hex(0xffc040, 90));
+  c.circle(12, 12, 8, hex(0xffd860));
+  c.circle(12, 12, 5, hex(0xfff4c0));
+  c.circle(10, 10, 2, hex(0xffffff));
+  return c;
+}
+
+// Map 1's tiles, 64 px each: floor (worn flagstones) then wall (bricks).
+Canvas tiles() {
+  Canvas c(128, 64);
+  c.rect(0, 0, 64, 64, hex(0x5b5347));
+  for (int j = 0; j < 2; ++j)
+    for (int i = 0; i < 2; ++i) {
+      uint32_t shade = (i + j) % 2 == 0 ? 0x6e665a : 0x655d51;
+      c.rect(i * 32 + 2, j * 32 + 2, 28, 28, hex(shade));
+    }
+  c.line(10, 40, 22, 52, 1.5f, hex(0x4a443a));
+  c.line(44, 10, 52, 22, 1.5f, hex(0x4a443a));
+  c.rect(64, 0, 64, 64, hex(0x2b2624));
+  for (int row = 0; row < 4; ++row) {
+    float off = row % 2 == 0 ? 0 : 16;
+    for (int k = -1; k < 3; ++k) {
+      float x = 64 + off + k * 32;
+      float x0 = x < 64 ? 64 : x + 1, x1 = x + 31 > 128 ? 128 : x + 31;
+      if (x1 > x0) c.rect(x0, row * 16 + 1, x1 - x0, 14, hex(row % 2 == 0 ? 0x7a3e2e : 0x723a2b));
+    }
+  }
+  c.rect(64, 0, 64, 3, hex(0x9a5a44));
+  return c;
+}
+
+}  // namespace
+
+std::vector<PictureSpec> pictures() {
+  std::vector<PictureSpec> out;
+  auto add = [&out](std::string path, Canvas c) { out.push_back({std::move(path), std::move(c)}); };
+  // The main package's frames.
+  add("Game/fgui/main/main_button_up.png", button(0x6fa0d8, 0x3a6ea8, 0x5288c4));
+  add("Game/fgui/main/main_button_down.png", button(0x4d7bb0, 0x24476f, 0x2e5680));
+  add("Game/fgui/main/main_panel.png", panel(48, 0x4a5a78, 0x2e3a50, 0x202a3c, 0x27324a));
+  add("Game/fgui/main/main_dialog.png", panel(64, 0xc8a050, 0x5a4a30, 0x2a3448, 0x34405a));
+  // The icon package.
+  add("Game/fgui/icon/icon_item_1.png", gem(0x2a3a5a, 0x70d0ff, 0x2a78c0));
+  add("Game/fgui/icon/icon_item_2.png", coin(0x3a3424, 0xffd040, 0xa07820));
+  add("Game/fgui/icon/icon_item_3.png", gem(0x3a2a4a, 0xe080ff, 0x8a30b0));
+  add("Game/fgui/icon/icon_item_4.png", gem(0x402a2a, 0xff9070, 0xc04030));
+  add("Game/fgui/icon/icon_item_5.png", potion(0x2a3a30, 0xd03040));
+  add("Game/fgui/icon/icon_item_13.png", potion(0x2a3040, 0x3070e0));
+  add("Game/fgui/icon/icon_item_15.png", star(0x3a3424, 0xffe060));
+  add("Game/fgui/icon/icon_item_30.png", coin(0x303a40, 0xd8dde6, 0x7a8290));
+  add("Game/fgui/icon/icon_map_1.png", mapIcon(0x2a3a30, 0x5aa050, 0x3a6ea8));
+  add("Game/fgui/icon/icon_map_2.png", mapIcon(0x3a3024, 0xc8a050, 0x7a5030));
+  add("Game/fgui/icon/icon_pay_1.png", bag(0x3a3424, 0xc89030, 0x7a4a20));
+  add("Game/fgui/icon/icon_pay_2.png", bag(0x3a2a30, 0xd05070, 0x702a40));
+  add("Game/fgui/icon/icon_quest_1.png", scroll(0x2a3040, 0xf0e0c0, 0x6a5a40, 3));
+  add("Game/fgui/icon/icon_quest_2.png", scroll(0x302a40, 0xf0e0c0, 0x4a5a8a, 4));
+  add("Game/fgui/icon/icon_quest_3.png", scroll(0x2a4030, 0xf0e0c0, 0x4a7a4a, 2));
+  add("Game/fgui/icon/icon_quest_101.png", star(0x2a3040, 0x80c0ff));
+  add("Game/fgui/icon/icon_quest_102.png", star(0x402a30, 0xff8090));
+  add("Game/fgui/icon/icon_role_1.png", figure(0x2a3a5a, 0x3a6ea8, 0xf0c8a0, 0x202020));
+  add("Game/fgui/icon/icon_role_2.png", figure(0x3a2a4a, 0x8c2d8c, 0xf0d0b0, 0x202020));
+  add("Game/fgui/icon/icon_role_1001.png", blobIcon(0x24402a, 0x3f9a3a, 0x102010));
+  add("Game/fgui/icon/icon_role_1002.png", blobIcon(0x34244a, 0x7a45a0, 0x201030));
+  add("Game/fgui/icon/icon_role_3001.png", figure(0x40302a, 0xc06030, 0xd8b090, 0x202020));
+  add("Game/fgui/icon/icon_up_1.png", arrowUp(0x24402a, 0x60d070));
+  add("Game/fgui/icon/icon_up_2.png", arrowUp(0x402a24, 0xffa040));
+  add("Game/fgui/icon/icon_water_1.png", drop(0x24344a, 0x50a0f0));
+  add("Game/fgui/icon/icon_weapon_1.png", sword(0x3a3040, 0xd8dde6));
+  // The battle's views: hero 1, monsters 1001 and 1002, bullet 1, map 1's tiles.
+  add("Game/role/hero_1.png", hero());
+  add("Game/role/mon_1001.png", slime());
+  add("Game/role/mon_1002.png", bat());
+  add("Game/bullet/bullet_1.png", orb());
+  add("Game/map/map_1_tiles.png", tiles());
+  return out;
+}
+
+std::vector<TextSpec> texts() {
+  return {{"Game/map/map_1_tiles.spriteatlas",
+           "{\n  \"texture\": \"map_1_tiles.png\",\n  \"pixelsPerUnit\": 64,\n  \"sprites\": [\n"
+           "    {\"name\": \"floor\", \"x\": 0, \"y\": 0, \"width\": 64, \"height\": 64, \"pivotX\": 0.5, \"pivotY\": 0.5},\n"
+           "    {\"name\": \"wall\", \"x\": 64, \"y\": 0, \"width\": 64, \"height\": 64, \"pivotX\": 0.5, \"pivotY\": 0.5}\n"
+           "  ]\n}\n"}};
+}
+
+}  // namespace art

@@ -1,0 +1,24 @@
+// The sample pictures art-maker draws, by their path below assets/.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Canvas.h"
+
+namespace art {
+
+struct PictureSpec {
+  std::string path;  // below assets/, e.g. "Game/role/hero_1.png"
+  Canvas canvas;
+};
+// Small text files that go with the pictures (the tile atlas's description).
+struct TextSpec {
+  std::string path;
+  std::string text;
+};
+
+std::vector<PictureSpec> pictures();
+std::vector<TextSpec> texts();
+
+}  // namespace art
