@@ -21,11 +21,12 @@ function(game_library name dir)
   set_property(GLOBAL APPEND PROPERTY GAME_LIBRARIES ${name})
 endfunction()
 
-# game_tests(NAME DIR [DEPS ...]): one GoogleTest executable from every .cpp below DIR, each test
-# registered on its own so it runs in its own process. The shared fixtures (test_support) bring
-# the composition and with it every library.
+# game_tests(NAME DIR [DEPS ...] [LAUNCHER command ...]): one GoogleTest executable from every .cpp
+# below DIR, each test registered on its own so it runs in its own process (through LAUNCHER when
+# given, e.g. a script that starts an X server). The shared fixtures (test_support) bring the
+# composition and with it every library.
 function(game_tests name dir)
-  cmake_parse_arguments(GT "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(GT "" "" "DEPS;LAUNCHER" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT srcs)
     return()
@@ -33,6 +34,10 @@ function(game_tests name dir)
   add_executable(${name} ${srcs})
   target_compile_options(${name} PRIVATE -Wall -Wextra)
   target_link_libraries(${name} PRIVATE ${GT_DEPS} test_support GTest::gtest GTest::gmock)
+  if(GT_LAUNCHER)
+    # gtest_discover_tests runs the tests (and lists them) through this.
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${GT_LAUNCHER}")
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     PROPERTIES ENVIRONMENT "GAME_SOURCE_DIR=${PROJECT_SOURCE_DIR}"

@@ -1,5 +1,6 @@
 #include "platform/desktop/DesktopWindow.h"
 
+#include <cstdlib>
 #include <map>
 
 #include <SDL.h>
@@ -93,6 +94,13 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowSettings& setting
     return nullptr;
   };
   if (openWindow()) return fail("a window is open already");
+  // Without a display SDL would go on to try the console's graphics device: say so instead.
+  auto unset = [](const char* name) {
+    const char* v = std::getenv(name);
+    return !v || !*v;
+  };
+  if (unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("SDL_VIDEODRIVER"))
+    return fail("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
   // Mouse and fingers are told apart here: neither stands in for the other.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the runner handles SIGINT and SIGTERM
@@ -148,7 +156,8 @@ DesktopWindow::~DesktopWindow() {
   fingers().clear();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  // The video subsystem stays up until the process ends: quitting it unloads the display
+  // libraries, and the leak checker could no longer tell their memory from ours.
 }
 
 int DesktopWindow::pixelWidth() const {

@@ -1,0 +1,43 @@
+#!/bin/sh
+# window_checks.sh MODE GAME DISPLAY_WRAPPER
+# nodisplay: without a display the windowed game exits 3 with the reason and the --headless hint.
+# screenshot: a windowed run saves its last frame (the menu) as a 1280 x 720 PNG.
+# headlessshot: a headless run saves the blank capture of the screen's size.
+# badaudio: an audio driver that cannot start leaves the game silent; it still exits 0.
+# shotneedsframes: --screenshot without --frames is refused with exit 2.
+mode=$1 game=$2 wrapper=$3
+d=$(mktemp -d)
+trap 'rm -rf "$d"' EXIT
+fail() { cat "$d/run.log" 2>/dev/null; echo "FAIL: $*"; exit 1; }
+# The size of a PNG from its header (bytes 16..23, big-endian).
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%d x %d", $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8 }'; }
+case "$mode" in
+nodisplay)
+  env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER= "$game" --frames 1 --data-dir "$d/data" > "$d/run.log" 2>&1
+  rc=$?
+  [ $rc -eq 3 ] || fail "exited $rc, not 3"
+  grep -q "^game: cannot open a window: .* (use --headless)$" "$d/run.log" || fail "no window message"
+  ;;
+screenshot)
+  sh "$wrapper" "$game" --frames 600 --screenshot "$d/m.png" --data-dir "$d/data" > "$d/run.log" 2>&1 || fail "exited $?"
+  [ "$(png_size "$d/m.png")" = "1280 x 720" ] || fail "screenshot is $(png_size "$d/m.png")"
+  # The menu's own picture is more than one colour: something was drawn.
+  [ "$(wc -c < "$d/m.png")" -gt 5000 ] || fail "screenshot looks blank"
+  ;;
+headlessshot)
+  "$game" --headless --frames 10 --screenshot "$d/m.png" --data-dir "$d/data" > "$d/run.log" 2>&1 || fail "exited $?"
+  [ "$(png_size "$d/m.png")" = "1280 x 720" ] || fail "screenshot is $(png_size "$d/m.png")"
+  ;;
+badaudio)
+  SDL_AUDIODRIVER=no_such_driver sh "$wrapper" "$game" --frames 30 --data-dir "$d/data" > "$d/run.log" 2>&1 || fail "exited $?"
+  [ "$(grep -c "no sound device" "$d/run.log")" -eq 1 ] || fail "not one line about the missing sound device"
+  ;;
+shotneedsframes)
+  "$game" --headless --screenshot "$d/m.png" > "$d/run.log" 2>&1
+  rc=$?
+  [ $rc -eq 2 ] || fail "exited $rc, not 2"
+  grep -q -- "--screenshot needs --frames" "$d/run.log" || fail "no reason given"
+  ;;
+*) echo "unknown mode $mode"; exit 2 ;;
+esac
+echo "ok: $mode"
