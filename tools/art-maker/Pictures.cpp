@@ -147,18 +147,32 @@ Canvas bag(uint32_t back, uint32_t cloth, uint32_t tie) {
 }
 
 // The hero seen from above and in front: cloak, body, head with hair and eyes, a small sword.
-Canvas hero() {
+// Hero 1 standing, or in mid-stride (`stride`): bobbed up, cloak swung back, sword raised.
+Canvas hero(bool stride) {
   Canvas c(96, 96);
-  c.ellipse(48, 86, 26, 7, hex(0x000000, 70));  // shadow
-  c.polygon({24, 48, 72, 48, 80, 84, 16, 84}, hex(0x8c2d2d));  // cloak
-  c.roundRect(32, 46, 32, 34, 8, hex(0x3a6ea8));  // body
-  c.rect(32, 62, 32, 5, hex(0x5a3a20));  // belt
-  c.circle(48, 34, 17, hex(0xf0c8a0));  // head
-  c.ellipse(48, 22, 18, 9, hex(0x4a3020));  // hair
-  c.circle(42, 36, 2.6f, hex(0x202020));
-  c.circle(54, 36, 2.6f, hex(0x202020));
-  c.line(70, 70, 86, 44, 5, hex(0xd8dde6));  // sword
-  c.line(66, 66, 74, 74, 4, hex(0xc89030));
+  float up = stride ? 4 : 0;
+  c.ellipse(48, 86, stride ? 22 : 26, 7, hex(0x000000, 70));  // shadow
+  if (stride)
+    c.polygon({26, 46 - up, 70, 46 - up, 74, 82 - up, 10, 78 - up}, hex(0x8c2d2d));  // cloak
+  else
+    c.polygon({24, 48, 72, 48, 80, 84, 16, 84}, hex(0x8c2d2d));
+  c.roundRect(32, 46 - up, 32, 34, 8, hex(0x3a6ea8));  // body
+  c.rect(32, 62 - up, 32, 5, hex(0x5a3a20));  // belt
+  if (stride) {
+    c.roundRect(34, 78 - up, 10, 10, 3, hex(0x3a2a20));  // boots
+    c.roundRect(54, 74 - up, 10, 10, 3, hex(0x3a2a20));
+  }
+  c.circle(48, 34 - up, 17, hex(0xf0c8a0));  // head
+  c.ellipse(48, 22 - up, 18, 9, hex(0x4a3020));  // hair
+  c.circle(42, 36 - up, 2.6f, hex(0x202020));
+  c.circle(54, 36 - up, 2.6f, hex(0x202020));
+  if (stride) {
+    c.line(70, 62 - up, 90, 40 - up, 5, hex(0xd8dde6));  // sword
+    c.line(66, 60 - up, 74, 66 - up, 4, hex(0xc89030));
+  } else {
+    c.line(70, 70, 86, 44, 5, hex(0xd8dde6));
+    c.line(66, 66, 74, 74, 4, hex(0xc89030));
+  }
   return c;
 }
 
@@ -264,8 +278,9 @@ std::vector<PictureSpec> pictures() {
   add("Game/fgui/icon/icon_up_2.png", arrowUp(0x402a24, 0xffa040));
   add("Game/fgui/icon/icon_water_1.png", drop(0x24344a, 0x50a0f0));
   add("Game/fgui/icon/icon_weapon_1.png", sword(0x3a3040, 0xd8dde6));
-  // The battle's views: hero 1, monsters 1001 and 1002, bullet 1, map 1's tiles.
-  add("Game/role/hero_1.png", hero());
+  // The battle's views: hero 1 (standing and its running frame), monsters 1001 and 1002, bullet 1, map 1's tiles.
+  add("Game/role/hero_1.png", hero(false));
+  add("Game/role/hero_1_run.png", hero(true));
   add("Game/role/mon_1001.png", slime());
   add("Game/role/mon_1002.png", bat());
   add("Game/bullet/bullet_1.png", orb());
