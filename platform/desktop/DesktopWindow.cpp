@@ -143,7 +143,9 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowSettings& setting
   openWindow() = w.get();
   w->applySize();
   DesktopWindow* self = w.get();
-  w->pumpHook_ = Frame::addHook(FramePhase::Input, "desktop events", [self] { self->pumpEvents(); });
+  // The window's events go to the input modules before they apply this frame's reports.
+  w->pumpHook_ =
+      Frame::addHook(FramePhase::Input, "desktop events", [self] { self->pumpEvents(); }, HookPlace::Backend);
   return w;
 }
 
