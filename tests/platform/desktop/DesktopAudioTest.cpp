@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/data/vex_db.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/desktop/MixerAudio.h"
 #include "platform/scene/GameObject.h"
@@ -73,12 +74,16 @@ class WithDiskSound : public Base {
 class DesktopAudioMenu : public WithDiskSound<DesktopStartTest> {};
 
 TEST_F(DesktopAudioMenu, TheFileIsSilentBeforeAClickAndLoudAfterTheClickSound) {
+  // The channel allows sharing: the menu shows its share button, bound with the default click sound.
+  StartupSeams::stageStart = [](const std::string& stage, const std::string&) {
+    if (stage == "102") db::vex_db::isShareEnabled = true;
+  };
   ASSERT_NO_FATAL_FAILURE(runToMainMenu());
   runReal(0.3);
   size_t before = sizeOf(file);
   ASSERT_GT(before, 0u) << "the disk driver wrote nothing";
   EXPECT_EQ(peakFrom(file, 0), 0) << "sound before any click";
-  ASSERT_TRUE(UiDriver::click("cc_buttonCollect"));
+  ASSERT_TRUE(UiDriver::click("cc_buttonShare"));
   runReal(0.6);
   EXPECT_GT(peakFrom(file, before), 1000);
   EXPECT_GE(sound->decodedClips(), 1);
