@@ -176,27 +176,56 @@ Canvas hero(bool stride) {
   return c;
 }
 
+// Monster frames: standing, mid-step, and dead (flattened, faded, crossed-out eyes).
+enum class Pose { Stand, Step, Dead };
+
+// Crossed-out eyes of a dead monster at (x, y), `r` wide.
+void crossEye(Canvas& c, float x, float y, float r, Rgba colour) {
+  c.line(x - r, y - r, x + r, y + r, 2, colour);
+  c.line(x - r, y + r, x + r, y - r, 2, colour);
+}
+
 // Monster 1001: a green slime.
-Canvas slime() {
+Canvas slime(Pose pose) {
   Canvas c(80, 80);
-  c.ellipse(40, 70, 24, 6, hex(0x000000, 70));
-  c.ellipse(40, 52, 28, 20, hex(0x3f9a3a));
-  c.circle(40, 38, 18, hex(0x3f9a3a));
-  c.ellipse(32, 30, 6, 4, hex(0x9ee08a));  // shine
-  c.circle(31, 46, 5, hex(0xffffff));
-  c.circle(49, 46, 5, hex(0xffffff));
-  c.circle(32, 47, 2.5f, hex(0x102010));
-  c.circle(50, 47, 2.5f, hex(0x102010));
-  c.line(34, 58, 46, 58, 2.5f, hex(0x184a18));
+  if (pose == Pose::Dead) {
+    c.ellipse(40, 66, 30, 8, hex(0x000000, 70));
+    c.ellipse(40, 60, 32, 12, hex(0x4f7a4a));
+    c.ellipse(30, 54, 6, 3, hex(0x8ab080));
+    crossEye(c, 31, 58, 3.5f, hex(0x102010));
+    crossEye(c, 49, 58, 3.5f, hex(0x102010));
+    return c;
+  }
+  // Mid-step the body squashes wide and low.
+  float wide = pose == Pose::Step ? 4 : 0, low = pose == Pose::Step ? 4 : 0;
+  c.ellipse(40, 70, 24 + wide, 6, hex(0x000000, 70));
+  c.ellipse(40, 52 + low / 2, 28 + wide, 20 - low / 2, hex(0x3f9a3a));
+  c.circle(40, 38 + low, 18, hex(0x3f9a3a));
+  c.ellipse(32, 30 + low, 6, 4, hex(0x9ee08a));  // shine
+  c.circle(31, 46 + low, 5, hex(0xffffff));
+  c.circle(49, 46 + low, 5, hex(0xffffff));
+  c.circle(32, 47 + low, 2.5f, hex(0x102010));
+  c.circle(50, 47 + low, 2.5f, hex(0x102010));
+  c.line(34, 58 + low, 46, 58 + low, 2.5f, hex(0x184a18));
   return c;
 }
 
-// Monster 1002: a purple bat with spread wings.
-Canvas bat() {
+// Monster 1002: a purple bat with spread wings (raised mid-step, folded when dead).
+Canvas bat(Pose pose) {
   Canvas c(80, 80);
+  if (pose == Pose::Dead) {
+    c.ellipse(40, 70, 22, 5, hex(0x000000, 70));
+    c.polygon({40, 62, 14, 58, 22, 66, 40, 68}, hex(0x4a3a5a));
+    c.polygon({40, 62, 66, 58, 58, 66, 40, 68}, hex(0x4a3a5a));
+    c.ellipse(40, 60, 14, 9, hex(0x6a5a7a));
+    crossEye(c, 35, 58, 3, hex(0xffd040));
+    crossEye(c, 45, 58, 3, hex(0xffd040));
+    return c;
+  }
+  float lift = pose == Pose::Step ? 14 : 0;
   c.ellipse(40, 72, 16, 5, hex(0x000000, 70));
-  c.polygon({40, 36, 4, 22, 12, 40, 6, 52, 22, 46, 30, 56}, hex(0x5a2f7a));
-  c.polygon({40, 36, 76, 22, 68, 40, 74, 52, 58, 46, 50, 56}, hex(0x5a2f7a));
+  c.polygon({40, 36, 4, 22 - lift, 12, 40 - lift, 6, 52 - lift, 22, 46, 30, 56}, hex(0x5a2f7a));
+  c.polygon({40, 36, 76, 22 - lift, 68, 40 - lift, 74, 52 - lift, 58, 46, 50, 56}, hex(0x5a2f7a));
   c.circle(40, 44, 14, hex(0x7a45a0));
   c.polygon({30, 34, 33, 20, 38, 32}, hex(0x7a45a0));
   c.polygon({50, 34, 47, 20, 42, 32}, hex(0x7a45a0));
@@ -278,11 +307,16 @@ std::vector<PictureSpec> pictures() {
   add("Game/fgui/icon/icon_up_2.png", arrowUp(0x402a24, 0xffa040));
   add("Game/fgui/icon/icon_water_1.png", drop(0x24344a, 0x50a0f0));
   add("Game/fgui/icon/icon_weapon_1.png", sword(0x3a3040, 0xd8dde6));
-  // The battle's views: hero 1 (standing and its running frame), monsters 1001 and 1002, bullet 1, map 1's tiles.
+  // The battle's views: hero 1 (standing and its running frame), monsters 1001 and 1002 (standing,
+  // running and dead), bullet 1, map 1's tiles.
   add("Game/role/hero_1.png", hero(false));
   add("Game/role/hero_1_run.png", hero(true));
-  add("Game/role/mon_1001.png", slime());
-  add("Game/role/mon_1002.png", bat());
+  add("Game/role/mon_1001.png", slime(Pose::Stand));
+  add("Game/role/mon_1001_run.png", slime(Pose::Step));
+  add("Game/role/mon_1001_dead.png", slime(Pose::Dead));
+  add("Game/role/mon_1002.png", bat(Pose::Stand));
+  add("Game/role/mon_1002_run.png", bat(Pose::Step));
+  add("Game/role/mon_1002_dead.png", bat(Pose::Dead));
   add("Game/bullet/bullet_1.png", orb());
   add("Game/map/map_1_tiles.png", tiles());
   return out;
