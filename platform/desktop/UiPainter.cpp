@@ -275,6 +275,11 @@ class UiDrawer {
         };
       }
       p_.textLine(*face, line, size, {x, baseline}, m, base, colourAt);
+      // The line goes through the middle of the small letters.
+      if (t.strikethrough && w > 0) {
+        float thick = std::max(1.0f, size / 14);
+        p_.rect({x, baseline - face->ascent(size) * 0.33f - thick / 2, w, thick}, m, base);
+      }
     }
   }
 

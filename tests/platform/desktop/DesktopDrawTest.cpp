@@ -307,4 +307,30 @@ TEST_F(DesktopDrawUi, AGrayedObjectDrawsAsAGreyCopy) {
   EXPECT_NEAR(middle.g, 150, 3);  // green's luminance
 }
 
+TEST_F(DesktopDrawUi, AStruckThroughTextHasALineAcrossItsInk) {
+  // "oooo" is hollow in its middle rows: only the line fills one from end to end.
+  auto ink = [](Pixel p) { return p.r > 128; };
+  auto solidRows = [&](bool struck) {
+    auto field = std::make_shared<ui::GTextField>();
+    field->setFontSize(40);
+    field->setColor(Color::white());
+    field->setText("oooo");
+    field->strikethrough = struck;
+    GRoot::inst()->addChild(field);
+    runFrames(1);
+    Shot s = shot();
+    SDL_Rect box = s.inkBox(0, 0, 400, 120, ink);
+    int rows = 0;
+    for (int y = box.y; y < box.y + box.h; ++y) {
+      int run = 0;
+      for (int x = box.x; x < box.x + box.w; ++x) run += ink(s.at(x, y)) ? 1 : 0;
+      rows += run >= box.w - 2 ? 1 : 0;
+    }
+    field->removeFromParent();
+    return rows;
+  };
+  EXPECT_EQ(solidRows(false), 0);
+  EXPECT_GE(solidRows(true), 1);
+}
+
 }  // namespace
