@@ -16,6 +16,7 @@
 #include "battle_ui/hud/HudEffects.h"
 #include "battle_ui/widgets/CustomCounterBar.h"
 #include "battle_ui/widgets/CustomJoyStick.h"
+#include "battle_ui/widgets/CustomWeaponInfoItem.h"
 #include "battle_ui/widgets/HudWidgets.h"
 #include "combat/weapon/WeaponKinds.h"
 #include "lobby/cdkey/CustomBtnChoice.h"
@@ -78,6 +79,8 @@ const std::vector<RegisterFui::Row>& widgetRows() {
       RegisterFui::row<CustomGameQuestItem>(CustomGameQuestItem::URL),
       RegisterFui::row<CustomGameBox>(CustomGameBox::URL),
       RegisterFui::row<CustomBtnBuildTower>(CustomBtnBuildTower::URL),
+      // The level-up screen's cards and the info cards.
+      RegisterFui::row<CustomWeaponInfoItem>(CustomWeaponInfoItem::URL),
   };
   return table;
 }
