@@ -13,6 +13,8 @@
 #include "battle/world/AiPathForMon.h"
 #include "battle/world/CameraController.h"
 #include "battle/world/CameraFollow.h"
+#include "channel/promotion/CustomTryPlayWechat.h"
+#include "channel/screens/CustomMaskLoader.h"
 #include "battle_ui/hud/HudEffects.h"
 #include "battle_ui/widgets/CustomCounterBar.h"
 #include "battle_ui/widgets/CustomJoyStick.h"
@@ -53,6 +55,7 @@ namespace compose {
 // "ui://channel/...", "ui://debug/...", then "ui://main/...".
 const std::vector<RegisterFui::Row>& widgetRows() {
   static const std::vector<RegisterFui::Row> table = {
+      RegisterFui::row<CustomTryPlayWechat>(CustomTryPlayWechat::URL),
       RegisterFui::row<CustomBtnCdkey>(CustomBtnCdkey::URL),
       RegisterFui::row<CustomCoinBar>(CustomCoinBar::URL),
       RegisterFui::row<CustomTalkBox>(CustomTalkBox::URL),
@@ -81,6 +84,7 @@ const std::vector<RegisterFui::Row>& widgetRows() {
       RegisterFui::row<CustomBtnBuildTower>(CustomBtnBuildTower::URL),
       // The level-up screen's cards and the info cards.
       RegisterFui::row<CustomWeaponInfoItem>(CustomWeaponInfoItem::URL),
+      RegisterFui::row<CustomMaskLoader>(CustomMaskLoader::URL),
   };
   return table;
 }

@@ -1,6 +1,6 @@
 // The seams: what the framework and the subsystems ask of each other, filled with the parts that
 // are built. A seam left unfilled here is one whose other side does not exist yet:
-// ScreenAdHooks::ads().makeJumpSingleView (the cross-promotion view), ProgressionSeams::battle's
+// ProgressionSeams::battle's
 // hero, spawner, tower and start hooks and ::screens (the reward popup, the unlock notice and the
 // recruit screen), and BattleSeams' run-time skills, status effects, towers and battle screens.
 #include "app/compose/Compose.h"
@@ -20,6 +20,10 @@
 #include "channel/bridge/QFSdkMiddleware.h"
 #include "channel/bridge/SdkBridge.h"
 #include "channel/facade/mgrSdk.h"
+#include "channel/promotion/ViewJumpGameSingle.h"
+#include "channel/screens/PanelLocalBanner.h"
+#include "channel/screens/PanelShare.h"
+#include "channel/screens/Panel_guanxingdianji.h"
 #include "channel/sdk/mgrChannel.h"
 #include "channel/statistics/GameStatistics.h"
 #include "combat/skill/RunSkill.h"
@@ -151,9 +155,17 @@ void installScreenAdSeams() {
     mgrAdv::onNativeAdvClick(advName, data ? &*data : nullptr);
   };
   ads.statisVideoShow = [](const std::string& advName) { mgrAdv::statisVideoShow(advName); };
-  ads.findLocalBanner = [] { return mgrAdv::findLocalBanner(); };
-  // The banner's ad data, as the banner screen keeps it; none while no banner screen exists.
-  ads.bannerUserData = [](PanelBase&) { return std::any(); };
+  ads.findLocalBanner = []() -> PanelBase* { return mgrAdv::findLocalBanner(); };
+  // The banner's ad data (an AdvUserData), as the banner screen keeps it; none before content.
+  ads.bannerUserData = [](PanelBase& banner) {
+    auto* local = dynamic_cast<PanelLocalBanner*>(&banner);
+    return local && local->userData ? std::any(*local->userData) : std::any();
+  };
+  ads.makeJumpSingleView = []() -> std::shared_ptr<platform::ui::GObject> {
+    auto view = std::make_shared<ViewJumpGameSingle>();
+    view->create(nullptr);
+    return view;
+  };
   ads.isGuiding = [] { return mgrGuide::isGuiding(); };
 }
 
@@ -191,6 +203,7 @@ void installScreenSeams() {
   Panel_Cinema::playActorAction = [](platform::GameObject& actor, const std::string& action, bool loop) {
     if (auto* player = actor.getComponentInChildren<SpriteSheetPlayer>()) player->play(action, loop);
   };
+  Panel_guanxingdianji::openRewardPopup = [](const ItemInfo& item) { ProgressionSeams::openRewardPopup(item); };
 }
 }  // namespace
 
@@ -232,6 +245,15 @@ void installBattleSeams() {
   // The battle HUD opens behind the loading screen, which runs the battle's preload first.
   LobbySeams::screens.openBattleWithLoading = [](std::shared_ptr<TaskManager> task) {
     Director::openPanelWithLoading<PanelGame, PanelLoading>(std::move(task), nullptr);
+  };
+
+  // The channel's battle screens: the tap-to-fill popup's clock and the share screen's snapshot.
+  BattleSeams::screens.setConfuseClickStartTime = [](float time) { Panel_guanxingdianji::startGameTime = time; };
+  PanelShare::takeBattlePhoto = [](PanelShare::PhotoCallback done) {
+    if (GameManager::Inst)
+      GameManager::Inst->takePhoto(std::move(done));
+    else if (done)
+      done(nullptr);
   };
 
   PanelDialog::battle.exists = [] { return GameManager::Inst != nullptr; };

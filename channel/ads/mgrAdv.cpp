@@ -9,6 +9,8 @@
 #include "channel/bridge/SdkBridge.h"
 #include "channel/facade/mgrSdk.h"
 #include "channel/records/SdkCommands.h"
+#include "channel/screens/PanelLocalBanner.h"
+#include "channel/screens/PanelLocalInterstitial.h"
 #include "channel/statistics/GameStatistics.h"
 #include "channel/web/QFWebRequest.h"
 #include "framework/audio/mgrSound.h"
@@ -19,7 +21,7 @@
 #include "framework/data/FileRecord.h"
 #include "framework/data/db.h"
 #include "framework/data/vex_db.h"
-#include "framework/ui/PanelBase.h"
+#include "framework/ui/Director.h"
 #include "framework/ui/mgrAlert.h"
 #include "platform/core/Frame.h"
 #include "platform/core/Log.h"
@@ -337,7 +339,7 @@ void mgrAdv::openNativeAdvResult(const SdkStruct::R_openNativeAdvResult& data) {
       _openInstNativeAdv(loaded.nativeData, user);
     } else if (type == AdvType::embedded) {
       QFEventDispatcher::DispatchEventImm(BASE_MSG::NATIVE_ADV_LOADED, loaded);
-    } else if (PanelBase* banner = findLocalBanner()) {
+    } else if (PanelLocalBanner* banner = findLocalBanner()) {
       // Content for a banner with no local banner screen open is dropped.
       banner->callIfLoaded([loaded] { QFEventDispatcher::DispatchEventImm(BASE_MSG::NATIVE_ADV_LOADED, loaded); });
     }
@@ -387,21 +389,31 @@ void mgrAdv::closeNativeAdv(const std::string& adName, bool bManualClose) {
   QFEventDispatcher::DispatchEventImm(BASE_MSG::ADV_CLOSE_NATIVE, adName);
 }
 
-PanelBase* mgrAdv::findLocalBanner() { return nullptr; }
+PanelLocalBanner* mgrAdv::findLocalBanner() { return Director::findPanel<PanelLocalBanner>(-1).get(); }
 
 void mgrAdv::_openBannerNativeAdv(const AdvUserData&) {
-  // The local banner screen is opened here once it exists; until then a banner shows nothing.
-  if (PanelBase* banner = findLocalBanner()) banner->setVisible(true);
+  // One local banner at most: after its first opening it stays, hidden between banners.
+  if (PanelLocalBanner* banner = findLocalBanner())
+    banner->setVisible(true);
+  else
+    Director::openPanel<PanelLocalBanner>();
 }
 
 void mgrAdv::_closeBannerNativeAdv(const std::string& advName) {
-  if (PanelBase* banner = findLocalBanner()) banner->setVisible(false);
+  if (PanelLocalBanner* banner = findLocalBanner()) {
+    banner->setVisible(false);
+    auto weak = banner->handle<PanelLocalBanner>();
+    banner->callIfLoaded([weak] {
+      if (weak) weak->fillEmpty();
+    });
+  }
   closeNativeAdv(advName, false);
 }
 
-void mgrAdv::_openInstNativeAdv(const std::optional<NativeData>&, const AdvUserData& userData) {
-  // No local interstitial screen yet: the content is dropped.
-  platform::log::info("mgrAdv: no local interstitial screen for " + userData.advName.value_or(""));
+void mgrAdv::_openInstNativeAdv(const std::optional<NativeData>& nativeData, const AdvUserData& userData) {
+  // An open one only takes the new context and comes to the top; what it shows stays.
+  Director::openPanelWithSingleton<PanelLocalInterstitial>(std::any(NativeAdvLoadedData{nativeData, userData}),
+                                                          nullptr);
 }
 
 // ---- tickets and records ---------------------------------------------------------------------

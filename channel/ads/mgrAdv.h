@@ -2,7 +2,7 @@
 // SDK bridge, the SDK's answers turned into the messages "ADV_SHOW_SUC", "ADV_SHOW_FAIL" and
 // "ADV_CLICK_SUC" that the requesting screen listens to, closes, view counts, the free-ad tickets
 // of the no-ads purchase and the ad statistics; and the native half: native content for embedded
-// cells ("NATIVE_ADV_LOADED"), native clicks and closes.
+// cells ("NATIVE_ADV_LOADED"), the local banner and interstitial screens, native clicks and closes.
 //
 // A component added during start-up; all state is static and lives for the whole process. Ad
 // cool-downs run on the scaled game clock (Time::time) and restart with every launch.
@@ -24,7 +24,7 @@
 #include "platform/codec/Fields.h"
 #include "platform/scene/Component.h"
 
-class PanelBase;
+class PanelLocalBanner;
 namespace db_d {
 struct adv_db;
 }
@@ -134,8 +134,8 @@ class mgrAdv : public platform::Component {
   // A click on native content; `userData` (may be null) is marked as clicked.
   static void onNativeAdvClick(const std::string& advName, AdvUserData* userData);
   static void closeNativeAdv(const std::string& adName, bool bManualClose);
-  // The local banner screen when one is open; none exists yet, so always null.
-  static PanelBase* findLocalBanner();
+  // The local banner screen when one is open in any layer, else null.
+  static PanelLocalBanner* findLocalBanner();
 
   // ---- tickets and records ----
   static bool isNoBannerAndInst() { return _isNoBannerAndInst; }
