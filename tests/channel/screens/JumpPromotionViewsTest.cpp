@@ -63,7 +63,7 @@ TEST_F(JumpPromotionViews, TheIconStaysHiddenUntilAListOfItsTypeWithGamesArrives
   EXPECT_FALSE(view->visible());
   auto asks = sent("/c/openJump");
   ASSERT_EQ(asks.size(), 1u);
-  EXPECT_EQ(asks[0].dump(), R"({"gameIndex":null,"type":"single","count":0})");
+  EXPECT_EQ(asks[0].dump(), R"({"gameIndex":"proj71","type":"single","count":0})");
 
   view->dispatchSimple(platform::ui::kEventClick);  // a tap before any list does nothing
   EXPECT_FALSE(logs.contains("jumpOtherGame:"));

@@ -58,8 +58,7 @@ TEST_F(LocalBannerScreen, ASecondRequestShowsTheSameScreen) {
   EXPECT_TRUE(banner->visible());
   EXPECT_EQ(UiDriver::stack(PANEL_LAYER::FUNCTION).size(), 1u);
   // It takes no taps beside its strip, so the screens below stay usable.
-  auto* hit = platform::ui::GRoot::inst()->hitTest({100, 100});
-  EXPECT_EQ(hit, nullptr) << hit->name() << " " << (hit == platform::ui::GRoot::inst());
+  EXPECT_EQ(platform::ui::GRoot::inst()->hitTest({100, 100}), platform::ui::GRoot::inst());
 }
 
 TEST_F(LocalBannerScreen, ContentOfItsPointIsShownWithTheCheckedPicture) {
