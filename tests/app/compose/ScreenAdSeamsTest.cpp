@@ -41,9 +41,9 @@ TEST_F(ScreenAdSeams, EveryHookReachesTheAdPointManager) {
   ads.closeAdv("plain");
   EXPECT_EQ(sent("/c/closeAdv").size(), 1u);
 
-  // No local banner screen and no cross-promotion view exist yet.
+  // No local banner screen is open; the cross-promotion view is the channel's.
   EXPECT_EQ(ads.findLocalBanner(), nullptr);
-  EXPECT_FALSE(ads.makeJumpSingleView);
+  EXPECT_TRUE(ads.makeJumpSingleView);
 }
 
 }  // namespace

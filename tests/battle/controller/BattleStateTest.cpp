@@ -6,8 +6,10 @@
 
 #include "battle/controller/BattleSeams.h"
 #include "battle/controller/GameManager.h"
+#include "channel/screens/Panel_guanxingdianji.h"
 #include "framework/res/ResLoader.h"
 #include "platform/assets/Asset.h"
+#include "platform/core/Time.h"
 #include "progression/quest/mGoal.h"
 #include "tests/support/BattleFixture.h"
 
@@ -94,7 +96,9 @@ TEST_F(BattleState, ANewBattleStartsFromTheMapRowAndTheExperienceTableAfterTheSk
   EXPECT_EQ(GameManager::max_random_mon_count, 120);
   EXPECT_EQ(GameManager::cur_max_random_mon_count, 120);
   EXPECT_EQ(BattleSeams::calls(BattleSeams::Call::ClearPowerTowers), 1);
-  EXPECT_EQ(BattleSeams::calls(BattleSeams::Call::SetConfuseClickStartTime), 1);
+  // The tap-to-fill popup's clock starts with the battle object.
+  EXPECT_EQ(BattleSeams::calls(BattleSeams::Call::SetConfuseClickStartTime), 0);
+  EXPECT_FLOAT_EQ(Panel_guanxingdianji::startGameTime, platform::Time::unscaledTime());
 }
 
 TEST_F(BattleState, TheRealExperienceTableGivesTheNextLevelsEntry) {
