@@ -120,7 +120,7 @@ TEST_F(AdConfirmDialog, NoClosesItAndTellsTheOpener) {
   EXPECT_TRUE(dialog->isClosing());
   showResult("plain");
   EXPECT_EQ(sure, 0);
-  EXPECT_TRUE(sdk->requests.empty());
+  EXPECT_TRUE(screenRequests().empty());
 }
 
 TEST_F(AdConfirmDialog, WithoutContextItLogsAndCloses) {

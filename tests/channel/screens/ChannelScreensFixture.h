@@ -86,6 +86,15 @@ class ChannelScreensTest : public ad_test::AdTest {
     return shown;
   }
 
+  // The commands sent so far but the save's cloud upload, which the record's own save timer
+  // may send on any frame.
+  std::vector<std::string> screenRequests() const {
+    std::vector<std::string> out;
+    for (auto& path : sentPaths())
+      if (path != "/c/setUserCloudStorage") out.push_back(path);
+    return out;
+  }
+
   testing_support::LoopbackServer server;
   int closedScreens = 0;
 };

@@ -80,7 +80,7 @@ TEST_F(LocalBannerScreen, CloseButtonClosesTheAdThenTheNativeAdAsClosedByThePlay
   noteRequestsAtNativeClose();
   ASSERT_TRUE(tap(banner->button_close));
   EXPECT_EQ(mgrAdv::findLocalBanner(), nullptr);
-  EXPECT_EQ(sentPaths(), (std::vector<std::string>{"/c/closeNativeAdv", "/c/closeAdv", "/c/closeNativeAdv"}));
+  EXPECT_EQ(screenRequests(), (std::vector<std::string>{"/c/closeNativeAdv", "/c/closeAdv", "/c/closeNativeAdv"}));
   auto natives = sent("/c/closeNativeAdv");
   EXPECT_EQ(natives[0]["closeType"], 0);
   EXPECT_EQ(natives[1]["closeType"], 1);
@@ -150,7 +150,7 @@ TEST_F(LocalBannerScreen, TheNativeBannerCloseMessageClosesOnlyTheScreenAndItsNa
   ASSERT_NE(banner, nullptr);
   QFEventDispatcher::DispatchEventImm(BASE_MSG::ADV_CLOSE_NATIVE_BANNER);
   EXPECT_EQ(mgrAdv::findLocalBanner(), nullptr);
-  EXPECT_EQ(sentPaths(), std::vector<std::string>{"/c/closeNativeAdv"});
+  EXPECT_EQ(screenRequests(), std::vector<std::string>{"/c/closeNativeAdv"});
   EXPECT_EQ(sent("/c/closeNativeAdv")[0]["closeType"], 0);
 }
 
@@ -160,7 +160,7 @@ TEST_F(LocalBannerScreen, HidingEmptiesItAndAClosedBannerBeforeContentOnlyCloses
   mgrAdv::closeAdv("banner_a");
   EXPECT_FALSE(banner->visible());
   EXPECT_FALSE(banner->resTransform()->visible());
-  EXPECT_EQ(sentPaths(), (std::vector<std::string>{"/c/closeNativeAdv", "/c/closeAdv"}));
+  EXPECT_EQ(screenRequests(), (std::vector<std::string>{"/c/closeNativeAdv", "/c/closeAdv"}));
 
   // A new screen that never got content closes without telling the SDK anything.
   banner->close(true);
@@ -169,7 +169,7 @@ TEST_F(LocalBannerScreen, HidingEmptiesItAndAClosedBannerBeforeContentOnlyCloses
   sdk->requests.clear();
   fresh->close(true);
   EXPECT_EQ(mgrAdv::findLocalBanner(), nullptr);
-  EXPECT_TRUE(sdk->requests.empty());
+  EXPECT_TRUE(screenRequests().empty());
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ TEST_F(LocalInterstitialScreen, ATapWhileEmptySendsNothingAndOneWhileFilledIsRep
   sdk->requests.clear();
   ASSERT_TRUE(tap(screen->btnClick));
   screen->on_click_buttonFull();
-  EXPECT_TRUE(sdk->requests.empty());
+  EXPECT_TRUE(screenRequests().empty());
 
   // Its own point's content replaces what it shows; another point's is not for it.
   NativeAdvLoadedData other{mgrAdv::NativeData{"u", "d", "other", ""}, AdvUserData{"inst_b", std::nullopt, false}};
@@ -127,7 +127,7 @@ TEST_F(LocalInterstitialScreen, ASuccessfulClickClosesItAndClosingSendsNothing) 
   ASSERT_TRUE(tap(again->button_close));
   runFrames(30);
   EXPECT_TRUE(again->isDisposed());
-  EXPECT_TRUE(sdk->requests.empty());
+  EXPECT_EQ(screenRequests(), std::vector<std::string>{});
 }
 
 }  // namespace

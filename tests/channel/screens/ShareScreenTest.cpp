@@ -49,7 +49,7 @@ TEST_F(ShareScreen, ARecordingUnder15SecondsIsNotShared) {
   mgrVideoRecorder::lastRecordVideoTime = 14;
   ASSERT_TRUE(tap(screen->btn_share));
   EXPECT_EQ(events, std::vector<std::string>{"tip 视频分享失败"});
-  EXPECT_TRUE(sdk->requests.empty());
+  EXPECT_TRUE(screenRequests().empty());
 
   mgrVideoRecorder::lastRecordVideoTime = 15;
   runFrames(30);  // past the button's click debounce
