@@ -82,9 +82,9 @@ const std::vector<RegisterFui::Row>& widgetRows() {
       RegisterFui::row<CustomGameQuestItem>(CustomGameQuestItem::URL),
       RegisterFui::row<CustomGameBox>(CustomGameBox::URL),
       RegisterFui::row<CustomBtnBuildTower>(CustomBtnBuildTower::URL),
+      RegisterFui::row<CustomMaskLoader>(CustomMaskLoader::URL),
       // The level-up screen's cards and the info cards.
       RegisterFui::row<CustomWeaponInfoItem>(CustomWeaponInfoItem::URL),
-      RegisterFui::row<CustomMaskLoader>(CustomMaskLoader::URL),
   };
   return table;
 }
