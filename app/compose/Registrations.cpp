@@ -20,6 +20,7 @@
 #include "battle_ui/widgets/CustomJoyStick.h"
 #include "battle_ui/widgets/CustomWeaponInfoItem.h"
 #include "battle_ui/widgets/HudWidgets.h"
+#include "combat/loot/EntityFire.h"
 #include "combat/weapon/WeaponKinds.h"
 #include "lobby/cdkey/CustomBtnChoice.h"
 #include "lobby/cdkey/CustomHuoDongSignItem.h"
@@ -103,6 +104,8 @@ void registerCreators() {
   GameManager::registerMonsterCreator(1, GameManager::createMonsterCreator<MonsterBigBoss>());
   GameManager::registerMonsterCreator(4, GameManager::createMonsterCreator<MonsterSkill>());
   GameManager::registerMonsterCreator(6, GameManager::createMonsterCreator<MonsterAStar>());
+  // The breakable loot object of the map's fireId.
+  GameManager::registerFireCreator(GameManager::createMonsterCreator<EntityFire>());
 }
 
 // Each component that a prefab or scene names adds one line here, e.g.

@@ -140,6 +140,18 @@ std::optional<float> BattleSeams::towerShopExp() {
   return std::nullopt;
 }
 
+std::optional<platform::Vector2> BattleSeams::towerShopPosition() {
+  if (combat.towerShopPosition) return combat.towerShopPosition();
+  count(Call::TowerShopPosition);
+  return std::nullopt;
+}
+
+bool BattleSeams::towerShopInPickDistance(platform::Vector2 pos) {
+  if (combat.towerShopInPickDistance) return combat.towerShopInPickDistance(pos);
+  count(Call::TowerShopInPickDistance);
+  return false;
+}
+
 std::shared_ptr<EntityWater> BattleSeams::createWater(const std::string& waterId) {
   if (combat.createWater) return combat.createWater(waterId);
   count(Call::CreateWater);

@@ -66,6 +66,8 @@ struct BattleSeams {
     ResetBattleValues,
     TowerDeadBase,
     TowerShopExp,
+    TowerShopPosition,
+    TowerShopInPickDistance,
     CreateWater,
     LevelUpOpen,
     ConfuseClickTryAlert,
@@ -113,6 +115,10 @@ struct BattleSeams {
     std::function<void()> resetBattleValues;
     // TowerShop.Inst: the shop level's shopExp while the battle has a shop; unfilled: none.
     std::function<std::optional<float>()> towerShopExp;
+    // TowerShop.Inst's position while the battle has a shop; unfilled: none (pickups fly to the hero).
+    std::function<std::optional<platform::Vector2>()> towerShopPosition;
+    // TowerShop.inPickDistance: a gem lying there flies to the shop; unfilled: false.
+    std::function<bool(platform::Vector2 pos)> towerShopInPickDistance;
     // The potion of a water id (kinds "1" to "5"); unfilled: the battle's plain potion of that kind.
     std::function<std::shared_ptr<EntityWater>(const std::string& waterId)> createWater;
     // TowerDeadBase.Inst: the dead mode's core building, or null; path movers head for it.
@@ -163,6 +169,8 @@ struct BattleSeams {
   static float floatTime();
   static void resetBattleValues();
   static std::optional<float> towerShopExp();
+  static std::optional<platform::Vector2> towerShopPosition();
+  static bool towerShopInPickDistance(platform::Vector2 pos);
   static std::shared_ptr<EntityWater> createWater(const std::string& waterId);
   static bool levelUpOpen();
   static void confuseClickTryAlert();

@@ -15,6 +15,8 @@
 #include "battle/entity/EntityWeapon.h"
 #include "combat/skill/mgrSkill.h"
 #include "combat/trap/TrapFloat.h"
+#include "framework/core/MSG.h"
+#include "framework/core/QFEventDispatcher.h"
 #include "framework/core/ValueIterators.h"
 #include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
@@ -292,6 +294,10 @@ void RunSkill::modifyRole(EntityRole& role, const sSkillOperate& op) {
       case 2:
         if (!p.strValue.empty()) role.removeWeapon(p.strValue);
         break;
+      case 3:
+        if (GameManager::Inst) GameManager::Inst->addExp(p.floatValue);
+        QFEventDispatcher::DispatchEventImm(MSG::FLY_EXP_TO_UI, role.positionV3());
+        break;
       case 4:
         if (!role.roleData) throw OpError("no role data");
         modifyMaxHp(role, *role.roleData, p);
@@ -308,7 +314,6 @@ void RunSkill::modifyRole(EntityRole& role, const sSkillOperate& op) {
         if (!role.isDead && role.gameObject) role.reloadView(p.strValue);
         break;
       default:
-        // 3 (experience at once) waits for the battle's experience grant.
         platform::log::error(fmt::format("{}{}", kNotImplemented, static_cast<int>(op.towerProp)));
         break;
     }
