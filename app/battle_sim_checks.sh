@@ -7,8 +7,8 @@ base="--cfg $cfg --map 1 --hero 1 --frames 600 --seed 1"
 case "$check" in
   quiet)
     # The first ten seconds of map 1: its first wave walking in on the hero, whose skill "1001" gave
-    # it weapon "1" at its creation.
-    want='frames=600 time=10.00 kills=3 level=1 wave=1 monsters=10 peak=10 hero=-0.38,0.28 outcome=running end_frame=0'
+    # it weapon "1" at its creation; the map's crates may turn up.
+    want='frames=600 time=10.00 kills=3 level=1 wave=1 monsters=10 peak=10 hero=-0.61,0.77 outcome=running end_frame=0'
     a=$("$sim" $base 2>/dev/null) || exit 1
     b=$("$sim" $base 2>/dev/null) || exit 1
     echo "$a"
@@ -24,8 +24,9 @@ case "$check" in
     [ "$y" = "0.00" ] && awk -v x="$x" 'BEGIN { exit !(x >= 5.7 && x <= 6.0) }'
     ;;
   golden)
-    # A whole battle on map 1: the hero with its one weapon still falls to the first wave.
-    want='frames=7200 time=20.67 kills=9 level=1 wave=1 monsters=12 peak=15 hero=-7.46,-1.81 outcome=failure end_frame=1240'
+    # A whole battle on map 1: the hero with its one weapon still falls to the first wave. Its nine
+    # gems (one experience each) stay short of level 1's ten.
+    want='frames=7200 time=19.58 kills=9 level=1 wave=1 monsters=13 peak=14 hero=-6.06,3.33 outcome=failure end_frame=1175'
     a=$("$sim" --cfg "$cfg" --map 1 --hero 1 --frames 7200 --seed 1 2>/dev/null) || exit 1
     b=$("$sim" --cfg "$cfg" --map 1 --hero 1 --frames 7200 --seed 1 2>/dev/null) || exit 1
     echo "$a"

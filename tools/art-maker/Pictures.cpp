@@ -2,6 +2,8 @@
 #include "Pictures.h"
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 namespace art {
 
@@ -270,6 +272,141 @@ Canvas tiles() {
   return c;
 }
 
+// ---- pickups on the battle map and the items atlas: 32 px cells (0.32 units at 100 px per unit) ----
+
+void gemAt(Canvas& c, float ox, uint32_t light, uint32_t deep) {
+  c.polygon({ox + 16, 3, ox + 27, 13, ox + 16, 28, ox + 5, 13}, hex(deep));
+  c.polygon({ox + 16, 6, ox + 23, 13, ox + 16, 24, ox + 9, 13}, hex(light));
+  c.polygon({ox + 16, 6, ox + 19, 13, ox + 16, 24, ox + 13, 13}, hex(0xffffff, 120));
+}
+
+void coinAt(Canvas& c, float ox, uint32_t gold, uint32_t dark) {
+  c.circle(ox + 16, 16, 13, hex(dark));
+  c.circle(ox + 16, 15, 11.5f, hex(gold));
+  c.ring(ox + 16, 15, 8, 6, hex(dark));
+  c.rect(ox + 15, 9, 2, 12, hex(dark));
+}
+
+void potionAt(Canvas& c, float ox, uint32_t liquid) {
+  c.rect(ox + 13, 4, 6, 7, hex(0xd8dde6));
+  c.circle(ox + 16, 19, 10, hex(0xd8dde6));
+  c.circle(ox + 16, 19, 8, hex(liquid));
+  c.rect(ox + 12, 3, 8, 3, hex(0x8a6a40));
+  c.circle(ox + 13, 16, 2, hex(0xffffff, 160));
+}
+
+void starAt(Canvas& c, float ox, uint32_t fill) {
+  std::vector<float> pts;
+  for (int i = 0; i < 10; ++i) {
+    float r = i % 2 == 0 ? 14.0f : 6.0f;
+    float a = -kPi / 2 + i * kPi / 5;
+    pts.push_back(ox + 16 + r * std::cos(a));
+    pts.push_back(17 + r * std::sin(a));
+  }
+  c.polygon(pts, hex(0x6a5020));
+  c.polygon(pts, hex(fill, 230));
+}
+
+// A pickup lying on the ground: a soft shadow under what `draw` puts in the 32 px cell.
+Canvas pickup(const std::function<void(Canvas&)>& draw) {
+  Canvas c(32, 32);
+  c.ellipse(16, 29, 10, 3, hex(0x000000, 60));
+  draw(c);
+  return c;
+}
+
+Canvas heart() {
+  return pickup([](Canvas& c) {
+    c.circle(11, 12, 7, hex(0xa01830));
+    c.circle(21, 12, 7, hex(0xa01830));
+    c.polygon({4.5f, 14, 27.5f, 14, 16, 27}, hex(0xa01830));
+    c.circle(11, 12, 5.5f, hex(0xe03048));
+    c.circle(21, 12, 5.5f, hex(0xe03048));
+    c.polygon({6.5f, 14, 25.5f, 14, 16, 24.5f}, hex(0xe03048));
+    c.circle(10, 10, 2, hex(0xffffff, 170));
+  });
+}
+
+Canvas magnet() {
+  return pickup([](Canvas& c) {
+    // A red horseshoe: the arch as short thick segments, the legs, and silver poles.
+    for (int i = 0; i < 8; ++i) {
+      const float a0 = kPi + i * kPi / 8, a1 = kPi + (i + 1) * kPi / 8;
+      c.line(16 + 8 * std::cos(a0), 15 + 8 * std::sin(a0), 16 + 8 * std::cos(a1), 15 + 8 * std::sin(a1), 6, hex(0xc02828));
+    }
+    c.line(8, 15, 8, 22, 6, hex(0xc02828));
+    c.line(24, 15, 24, 22, 6, hex(0xc02828));
+    c.rect(5, 22, 6, 4, hex(0xd8dde6));
+    c.rect(21, 22, 6, 4, hex(0xd8dde6));
+  });
+}
+
+// Chests 1 to 3: wood, metal bands and lock in the chest's colours.
+Canvas chest(uint32_t wood, uint32_t band, uint32_t lock) {
+  Canvas c(40, 40);
+  c.ellipse(20, 36, 16, 4, hex(0x000000, 70));
+  c.roundRect(4, 10, 32, 24, 4, hex(band));
+  c.roundRect(6, 12, 28, 20, 3, hex(wood));
+  c.rect(6, 19, 28, 3, hex(band));
+  c.rect(18, 17, 4, 8, hex(lock));
+  c.rect(6, 12, 28, 3, hex(0xffffff, 50));
+  return c;
+}
+
+// The bubble around a rare item.
+Canvas bubble() {
+  Canvas c(40, 40);
+  c.circle(20, 20, 18, hex(0x80c0ff, 50));
+  c.ring(20, 20, 18, 16, hex(0xc0e0ff, 170));
+  c.ellipse(13, 12, 4, 2.5f, hex(0xffffff, 190));
+  return c;
+}
+
+// Role 3001, the breakable crate: whole, and broken into planks.
+Canvas crate(bool broken) {
+  Canvas c(64, 64);
+  c.ellipse(32, 58, 24, 5, hex(0x000000, 70));
+  if (broken) {
+    c.polygon({8, 50, 30, 44, 32, 52, 10, 56}, hex(0x8a5a2a));
+    c.polygon({34, 46, 56, 52, 54, 57, 32, 52}, hex(0x9a6a34));
+    c.polygon({20, 40, 38, 38, 40, 44, 22, 46}, hex(0x7a4a20));
+    c.line(12, 52, 28, 48, 1.5f, hex(0x5a3414));
+    return c;
+  }
+  c.rect(8, 12, 48, 44, hex(0x5a3414));
+  c.rect(11, 15, 42, 38, hex(0x9a6a34));
+  for (float y : {24.0f, 34.0f, 44.0f}) c.rect(11, y, 42, 1.5f, hex(0x7a4a20));
+  c.line(12, 16, 52, 52, 4, hex(0x5a3414));
+  c.line(52, 16, 12, 52, 4, hex(0x5a3414));
+  c.rect(8, 12, 48, 3, hex(0xc08a4a));
+  return c;
+}
+
+// The items atlas: item_1, item_2, item_3, item_4, item_5, item_13, item_15, item_30 left to right.
+Canvas itemsAtlas() {
+  Canvas c(256, 32);
+  gemAt(c, 0, 0x70d0ff, 0x2a78c0);
+  coinAt(c, 32, 0xffd040, 0xa07820);
+  gemAt(c, 64, 0xe080ff, 0x8a30b0);
+  gemAt(c, 96, 0xff9070, 0xc04030);
+  potionAt(c, 128, 0xd03040);
+  potionAt(c, 160, 0x3070e0);
+  starAt(c, 192, 0xffe060);
+  coinAt(c, 224, 0xd8dde6, 0x7a8290);
+  return c;
+}
+
+std::string itemsAtlasText() {
+  static const char* const names[] = {"item_1", "item_2", "item_3", "item_4", "item_5", "item_13", "item_15", "item_30"};
+  std::string t = "{\n  \"texture\": \"items.png\",\n  \"pixelsPerUnit\": 100,\n  \"sprites\": [\n";
+  for (int i = 0; i < 8; ++i) {
+    t += "    {\"name\": \"" + std::string(names[i]) + "\", \"x\": " + std::to_string(i * 32) +
+         ", \"y\": 0, \"width\": 32, \"height\": 32, \"pivotX\": 0.5, \"pivotY\": 0.5}";
+    t += i < 7 ? ",\n" : "\n";
+  }
+  return t + "  ]\n}\n";
+}
+
 }  // namespace
 
 std::vector<PictureSpec> pictures() {
@@ -319,6 +456,22 @@ std::vector<PictureSpec> pictures() {
   add("Game/role/mon_1002_dead.png", bat(Pose::Dead));
   add("Game/bullet/bullet_1.png", orb());
   add("Game/map/map_1_tiles.png", tiles());
+  // Drop items: experience gems (small, large, saved), coin, diamond, heart, magnet, the three
+  // chests, the rare-item bubble; the breakable crate; the items atlas the custom items read.
+  add("Game/res/sprite/exp_1.png", pickup([](Canvas& c) { gemAt(c, 0, 0x70d0ff, 0x2a78c0); }));
+  add("Game/res/sprite/exp_2.png", pickup([](Canvas& c) { gemAt(c, 0, 0xffe060, 0xc08a20); }));
+  add("Game/res/sprite/exp_red.png", pickup([](Canvas& c) { gemAt(c, 0, 0xff7060, 0xb02a20); }));
+  add("Game/res/sprite/item_coin.png", pickup([](Canvas& c) { coinAt(c, 0, 0xffd040, 0xa07820); }));
+  add("Game/res/sprite/item_diamond.png", pickup([](Canvas& c) { gemAt(c, 0, 0xe080ff, 0x8a30b0); }));
+  add("Game/res/sprite/item_hp.png", heart());
+  add("Game/res/sprite/item_pickup.png", magnet());
+  add("Game/res/sprite/item_box1.png", chest(0x9a6a34, 0x5a3414, 0xc0c0c0));
+  add("Game/res/sprite/item_box2.png", chest(0x3a6ea8, 0x24476f, 0xffd040));
+  add("Game/res/sprite/item_box3.png", chest(0x8c2d8c, 0xc89030, 0xffe060));
+  add("Game/res/sprite/qipao.png", bubble());
+  add("Game/role/crate_3001.png", crate(false));
+  add("Game/role/crate_3001_dead.png", crate(true));
+  add("Game/res/spriteatlas/items.png", itemsAtlas());
   return out;
 }
 
@@ -327,7 +480,8 @@ std::vector<TextSpec> texts() {
            "{\n  \"texture\": \"map_1_tiles.png\",\n  \"pixelsPerUnit\": 64,\n  \"sprites\": [\n"
            "    {\"name\": \"floor\", \"x\": 0, \"y\": 0, \"width\": 64, \"height\": 64, \"pivotX\": 0.5, \"pivotY\": 0.5},\n"
            "    {\"name\": \"wall\", \"x\": 64, \"y\": 0, \"width\": 64, \"height\": 64, \"pivotX\": 0.5, \"pivotY\": 0.5}\n"
-           "  ]\n}\n"}};
+           "  ]\n}\n"},
+          {"Game/res/spriteatlas/items.spriteatlas", itemsAtlasText()}};
 }
 
 }  // namespace art

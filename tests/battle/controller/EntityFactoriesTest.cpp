@@ -317,7 +317,10 @@ TEST_F(LootRoll, SkippedWhenTheMapNamesNoLootRowCountingNothing) {
 }
 
 TEST_F(LootRoll, SkippedWhenTheMapNamesNoLoot) {
-  start([](platform::Json& d) { d["map_db"]["1"]["fireRate"] = 1; });  // the runner's map: fireId ""
+  start([](platform::Json& d) {
+    d["map_db"]["1"]["fireId"] = "";
+    d["map_db"]["1"]["fireRate"] = 1;
+  });
   GameManager::registerFireCreator(GameManager::createMonsterCreator<StandInLoot>());
   runSeconds(2.1f);
   EXPECT_EQ(gm->monsterList->Count(), 0);

@@ -1,5 +1,6 @@
 // Run-time skills: the operations a skill applies to the hero, the role's weapons and the role, the
 // value appliers and their errors, the weapon condition, and the mended nesting and float reset.
+#include <any>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,6 +18,9 @@
 #include "combat/skill/RunSkill.h"
 #include "combat/trap/TrapFloat.h"
 #include "framework/core/SkillStruct.h"
+#include "framework/core/IEventListener.h"
+#include "framework/core/MSG.h"
+#include "framework/core/QFEventDispatcher.h"
 #include "platform/core/Frame.h"
 #include "progression/inventory/mItem.h"
 #include "tests/support/BattleFixture.h"
@@ -180,6 +184,25 @@ TEST_F(SkillOperations, TheTableOfHeroAndRoleOperations) {
     else
       EXPECT_FALSE(logs.contains(platform::LogLevel::Error, "")) << "no error";
   }
+}
+
+TEST_F(SkillOperations, RoleOperationThreeGrantsExperienceAtOnceAndFliesGemsFromTheRole) {
+  struct Listener : IEventListener {
+    bool isListenerValid() override { return true; }
+  } listener;
+  std::vector<std::any> flights;
+  QFEventDispatcher::RegisterEvent(MSG::FLY_EXP_TO_UI, &listener, [&](const std::any& p) { flights.push_back(p); });
+  GameManager::curExp = 1;
+  GameManager::maxExp = 100;
+  hero->setBornPosition({2, -1});
+  add(*hero, "[" + roleOp(3, kAdd, 4) + "]");
+  EXPECT_FLOAT_EQ(GameManager::curExp, 5);
+  ASSERT_EQ(flights.size(), 1u) << "sent at once";
+  const auto* at = std::any_cast<platform::Vector3>(&flights[0]);
+  ASSERT_NE(at, nullptr);
+  EXPECT_EQ(*at, (platform::Vector3{2, -1, 0}));
+  EXPECT_FALSE(logs.contains(platform::LogLevel::Error, ""));
+  QFEventDispatcher::RemoveEvent(&listener);
 }
 
 TEST_F(SkillOperations, WeaponOperationsChangeTheWeaponThenRefreshIt) {
