@@ -27,6 +27,9 @@
 #include "lobby/cdkey/CustomKeybord.h"
 #include "lobby/main/CustomBtnCdkey.h"
 #include "lobby/main/CustomCoinBar.h"
+#include "lobby/maplist/CustomMapItem.h"
+#include "lobby/maplist/CustomMapItemUnlockItem.h"
+#include "lobby/roleselect/CustomRoleItem.h"
 #include "lobby/starmap/CustomEvoItem.h"
 #include "lobby/starmap/CustomSiShenMapItem.h"
 #include "lobby/starmap/CustomTaUpItem.h"
@@ -72,6 +75,10 @@ const std::vector<RegisterFui::Row>& widgetRows() {
       RegisterFui::row<CustomSiShenMapItem>(CustomSiShenMapItem::URL),
       RegisterFui::row<CustomTaUpItem>(CustomTaUpItem::URL),
       RegisterFui::row<CustomEvoItem>(CustomEvoItem::URL),
+      // The map list and the role selection.
+      RegisterFui::row<CustomMapItem>(CustomMapItem::URL),
+      RegisterFui::row<CustomMapItemUnlockItem>(CustomMapItemUnlockItem::URL),
+      RegisterFui::row<CustomRoleItem>(CustomRoleItem::URL),
       // The battle HUD's widgets.
       RegisterFui::row<CustomJoyStick>(CustomJoyStick::URL),
       RegisterFui::row<CustomCounterBar>(CustomCounterBar::URL),

@@ -43,6 +43,7 @@
 #include "lobby/main/CustomCoinBar.h"
 #include "lobby/main/Panel_gonggao.h"
 #include "lobby/main/Panel_zhuejiemian.h"
+#include "lobby/maplist/Panel_guanqia.h"
 #include "lobby/seams/LobbySeams.h"
 #include "platform/scene/GameObject.h"
 #include "progression/cinema/Panel_Cinema.h"
@@ -188,6 +189,9 @@ void installScreenSeams() {
   menu.openAdvancedSetting = [] { mgrSdk::openAdvancedSetting(); };
   menu.openMoreWonderful = [] { mgrSdk::openMoreWonderful(); };
   StartupSeams::openNotice = [] { Director::openPanel<Panel_gonggao>(); };
+  LobbySeams::screens.openMapListByWait = [](int mode) {
+    Director::openPanelByWait<Panel_guanqia>(std::any(mode), nullptr);
+  };
   CustomCoinBar::itemAmount = [](const std::string& id) { return mItem::Inst ? mItem::Inst->getItemAmount(id) : 0; };
   CustomCoinBar::readItemChange = [](const std::any& payload) -> std::optional<std::pair<std::string, int>> {
     if (auto* e = std::any_cast<std::shared_ptr<ItemChangeEvent>>(&payload); e && *e)

@@ -6,7 +6,7 @@
 
 namespace lobby {
 
-void startBattle(const BattleStartInfo& info) {
+void setBattleSettings(const BattleStartInfo& info) {
   GameManager::setMapId(info.mapId);
   GameManager::isSuper = info.isSuper;
   GameManager::coinAdd = info.coinAdd;
@@ -14,6 +14,9 @@ void startBattle(const BattleStartInfo& info) {
   GameManager::monHpAdd = info.monHpAdd;
   GameManager::heroId = info.heroId;
   GameManager::weaponId = info.weaponId;
+}
+
+void openBattle() {
   // A battle object without its screen would never be destroyed and would block the next one.
   if (!LobbySeams::screens.openBattleWithLoading) {
     LobbySeams::openBattleWithLoading(nullptr);
@@ -23,6 +26,11 @@ void startBattle(const BattleStartInfo& info) {
   GameManager::create();
   if (GameManager::Inst) GameManager::Inst->onAddPreLoadRes(*task);
   LobbySeams::openBattleWithLoading(task);
+}
+
+void startBattle(const BattleStartInfo& info) {
+  setBattleSettings(info);
+  openBattle();
 }
 
 }  // namespace lobby

@@ -1,16 +1,21 @@
 #include "lobby/main/Panel_zhuejiemian.h"
 
+#include <fmt/format.h>
+
 #include "channel/statistics/GameStatistics.h"
 #include "framework/audio/mgrLanguage.h"
+#include "framework/core/MSG.h"
 #include "framework/core/QFEventDispatcher.h"
 #include "framework/data/vex_db.h"
 #include "framework/ui/ChannelLogo.h"
 #include "framework/ui/Director.h"
 #include "framework/ui/ExportViewTool.h"
+#include "framework/ui/ObjExtentions.h"
 #include "lobby/cdkey/PanelCdKey.h"
 #include "lobby/main/CustomBtnCdkey.h"
 #include "lobby/main/CustomCoinBar.h"
 #include "lobby/main/Panel_gonggao.h"
+#include "lobby/seams/LobbySeams.h"
 #include "lobby/starmap/Panel_sishen_map.h"
 #include "lobby/store/Panel_Store.h"
 #include "lobby/quest/Panel_DailyQuest.h"
@@ -20,6 +25,13 @@
 #include "platform/core/Log.h"
 #include "platform/ui/GBasic.h"
 #include "platform/ui/GButton.h"
+#include "platform/ui/GTween.h"
+#include "progression/inventory/ITEM_ID.h"
+#include "progression/inventory/mItem.h"
+#include "progression/maps/mgrMap.h"
+#include "progression/maps/mgrRole.h"
+#include "progression/rewards/mgrOnlineRewards.h"
+#include "progression/seams/ProgressionSeams.h"
 
 using namespace platform::ui;
 
@@ -85,6 +97,7 @@ void Panel_zhuejiemian::getExportNodeNames() {
   bindChannelClick(buttonLeisure, &Channel::openMoreWonderful);
   bindChannelClick(buttonShare, &Channel::share);
   bindLobbyScreens();
+  bindRoadButtons();
 }
 
 void Panel_zhuejiemian::bindLobbyScreens() {
@@ -108,6 +121,10 @@ void Panel_zhuejiemian::adaptInsertAdv() {
 }
 
 void Panel_zhuejiemian::onWeight() {
+  ObjExtentions::WidgetRightBottom(groupBtns);
+  ObjExtentions::WidgetLeft(groupLeft);
+  ObjExtentions::WidgetRightBottom(buttonSetting);
+  ObjExtentions::WidgetLeftTop(groupBar);
   if (db::vex_db::only_tafang_map == 1) setShown(buttonStartNormal, false);
 }
 
@@ -117,6 +134,9 @@ void Panel_zhuejiemian::onLoaded() {
   QFEventDispatcher::RegisterEvent("GAME_START", this, [this](const std::any&) { close(false); });
   QFEventDispatcher::RegisterEvent("SDK_GET_SHORTCUT_STATE_SUC", this,
                                    [this](const std::any&) { setShown(buttonAddToDesk, shortcutButtonShown()); });
+  QFEventDispatcher::RegisterEvent(MSG::UPDATE_ONLINE_TIME, this, [this](const std::any& data) {
+    if (const auto* fraction = std::any_cast<float>(&data)) onUpdateOnlineTime(*fraction);
+  });
   setShown(barQiangHuaShi, false);
   setShown(barLianDaoBi, false);
   if (barTuPoShi) barTuPoShi->setItemId(kSapphireItemId);
@@ -142,6 +162,9 @@ void Panel_zhuejiemian::updateButtonState() {
   setShown(buttonStartSiShen, false);
   setShown(buttonStartPaTa, false);
   if (vex_db::game_notice.empty() || mgrLanguage::language != Language::Chinese) setShown(buttonGongGao, false);
+  // The hidden climbing-tower button still shows the wave to continue from.
+  if (buttonStartPaTa && mgrRole::isMapUnlock(mgrMap::kPaTaMapId))
+    buttonStartPaTa->setTitle(mgrMap::pata_data ? std::to_string(mgrMap::pata_data->curWave + 1) : "0");
 }
 
 void Panel_zhuejiemian::bindStoreScreens() {
@@ -149,4 +172,56 @@ void Panel_zhuejiemian::bindStoreScreens() {
   ExportViewTool::bindClickFunc(buttonCdk, [] { Director::openPanelWithSingleton<PanelCdKey>(std::any(), nullptr); });
   // Kept hidden by updateButtonState; its screen is still wired.
   ExportViewTool::bindClickFunc(buttonStartSiShen, [] { Director::openPanel<Panel_sishen_map>(); });
+}
+
+void Panel_zhuejiemian::bindRoadButtons() {
+  ExportViewTool::bindClickFunc(buttonStartNormal, [] {
+    GameStatistics::statisCommonEvent(kStartModeEvent, std::to_string(MapMode::Normal), "0");
+    LobbySeams::openMapListByWait(MapMode::Normal);
+  });
+  ExportViewTool::bindClickFunc(buttonStartTaFang, [] {
+    GameStatistics::statisCommonEvent(kStartModeEvent, std::to_string(MapMode::TaFang), "0");
+    LobbySeams::openMapListByWait(MapMode::TaFang);
+  });
+  // Kept hidden by updateButtonState; its screens are still wired.
+  ExportViewTool::bindClickFunc(buttonStartPaTa, [] {
+    GameStatistics::statisCommonEvent(kStartModeEvent, std::to_string(MapMode::PaTa), "0");
+    LobbySeams::openClimbingTower(mgrMap::pata_data.has_value());
+  });
+  if (buttonOnline) ExportViewTool::bindScaleButton(*this, "buttonOnline", [this] { on_click_buttonOnline(); });
+}
+
+void Panel_zhuejiemian::onUpdateOnlineTime(float fraction) {
+  // The meter's picture is the loader's image.
+  if (auto* fill = spriteOnline ? dynamic_cast<GImage*>(spriteOnline->content()) : nullptr) {
+    if (fill->fillMethod() == FillMethod::None) fill->setFillMethod(FillMethod::Horizontal);
+    fill->setFillAmount(fraction);
+  }
+  if (!textRewardTip) return;
+  const float increment = mgrOnlineRewards::Inst ? mgrOnlineRewards::Inst->onceIncrement : 1.0f;
+  textRewardTip->setText("+" + fmt::format("{}", increment));
+  GTween::kill(textRewardTip, false, TweenProp::Y);
+  GTween::to(textRewardTip->y(), kRewardTipTopY, kRewardTipSeconds)
+      .setTarget(textRewardTip, TweenProp::Y)
+      .onStart([tip = textRewardTip->handle()](GTweener&) {
+        if (auto* t = tip.get()) t->setVisible(true);
+      })
+      .onComplete([tip = textRewardTip->handle()] {
+        if (auto* t = tip.get()) {
+          t->setVisible(false);
+          t->setY(0);
+        }
+      });
+}
+
+void Panel_zhuejiemian::on_click_buttonOnline() {
+  GameStatistics::statisCommonEvent(kOnlineRewardEvent, "0", "0");
+  auto* meter = mgrOnlineRewards::Inst.get();
+  if (!meter) return;
+  const std::string itemId = meter->reward.id;
+  const int count = static_cast<int>(meter->getValue());
+  if (itemId.empty() || count == 0) return;
+  ProgressionSeams::openRewardPopup(ItemInfo{itemId, count, showItemType::ONLY_SHOW});
+  if (mItem::Inst) mItem::Inst->addItem(itemId, count, -1);
+  meter->reRun();
 }

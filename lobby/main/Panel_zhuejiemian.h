@@ -22,6 +22,11 @@ class Panel_zhuejiemian : public PanelBase {
   static constexpr const char* URL = "ui://main/Panel_zhuejiemian";
   static constexpr const char* kSapphireItemId = "15";
   static constexpr const char* kAchievementEvent = "10002";
+  static constexpr const char* kStartModeEvent = "10072";
+  static constexpr const char* kOnlineRewardEvent = "10070";
+  // The reward tip rises to this height, then goes back to 0.
+  static constexpr float kRewardTipTopY = -16;
+  static constexpr float kRewardTipSeconds = 0.5f;
 
   // The channel functions behind the menu's buttons (the SDK facade), installed by the
   // composition. Unset, a button does nothing and no shortcut counts as added.
@@ -52,6 +57,12 @@ class Panel_zhuejiemian : public PanelBase {
   void bindLobbyScreens();
   // The channel offers shortcuts and none was added yet.
   static bool shortcutButtonShown();
+  // The start buttons of the modes and the online meter with its claim.
+  void bindRoadButtons();
+  // "UPDATE_ONLINE_TIME": the meter's fill and the rising "+N" tip.
+  void onUpdateOnlineTime(float fraction);
+  // Grants the whole part of the meter and restarts it; below 1 only the statistics go out.
+  void on_click_buttonOnline();
 
   platform::ui::GButton* buttonStartPaTa = nullptr;
   platform::ui::GButton* buttonStartNormal = nullptr;

@@ -7,6 +7,7 @@ namespace {
 bool mapListReported = false;
 bool eventNoticeReported = false;
 bool battleScreenReported = false;
+bool climbingTowerReported = false;
 
 const int kResetHook = platform::registerResetHook("LobbySeams", [] { LobbySeams::resetForTests(); });
 }  // namespace
@@ -39,9 +40,19 @@ void LobbySeams::openBattleWithLoading(std::shared_ptr<TaskManager> task) {
   battleScreenReported = true;
 }
 
+void LobbySeams::openClimbingTower(bool savedRun) {
+  if (screens.openClimbingTower) {
+    screens.openClimbingTower(savedRun);
+    return;
+  }
+  if (!climbingTowerReported) platform::log::warning("lobby: the climbing-tower screens are not installed; skipped");
+  climbingTowerReported = true;
+}
+
 void LobbySeams::resetForTests() {
   screens = {};
   mapListReported = false;
   eventNoticeReported = false;
   battleScreenReported = false;
+  climbingTowerReported = false;
 }

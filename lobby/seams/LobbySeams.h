@@ -17,6 +17,9 @@ struct LobbySeams {
     std::function<void()> openEventRewardNotice;
     // The battle screen behind the loading screen, which runs the battle's preload task first.
     std::function<void(std::shared_ptr<TaskManager> task)> openBattleWithLoading;
+    // The climbing-tower start behind the wait indicator: the continue screen when a saved run
+    // exists, else the selection.
+    std::function<void(bool savedRun)> openClimbingTower;
   };
 
   static inline Screens screens;
@@ -24,6 +27,7 @@ struct LobbySeams {
   static void openMapListByWait(int mode);
   static void openEventRewardNotice();
   static void openBattleWithLoading(std::shared_ptr<TaskManager> task);
+  static void openClimbingTower(bool savedRun);
 
   static void resetForTests();
 };

@@ -66,4 +66,13 @@ void mgrOnlineRewards::runTime() {
   }, this);  // the component lives for the process; owning the timer only guards a torn-down scene
 }
 
+void mgrOnlineRewards::reRun() {
+  if (t) t->stop();
+  m_data.value = 0;
+  lastPercent = 0;
+  updatePercent();
+  saveRecord();
+  runTime();
+}
+
 void mgrOnlineRewards::resetForTests() { Inst.reset(); }

@@ -49,6 +49,8 @@ class mgrOnlineRewards : public platform::Component {
   void saveRecord();
   // The 1 s tick: value += onceIncrement, percent, save; stops once the cap is reached.
   void runTime();
+  // After a claim: the meter starts again from 0 (percent sent, saved, timer running).
+  void reRun();
 
   static void resetForTests();
 };

@@ -67,4 +67,18 @@ TEST_F(OnlineRewardMeter, AValuePastTheCapWithAFutureStampStartsFullWithoutATime
   EXPECT_EQ(percents.size(), 1u);
 }
 
+TEST_F(OnlineRewardMeter, ReRunOfAFullMeterStartsAgainFromZero) {
+  start();
+  runSeconds(3.05f);
+  ASSERT_TRUE(meter().isFull());
+  percents.clear();
+  meter().reRun();
+  ASSERT_EQ(percents.size(), 1u);
+  EXPECT_FLOAT_EQ(percents[0], 0);
+  EXPECT_FLOAT_EQ(storedValue(), 0);
+  runSeconds(1.05f);
+  EXPECT_FLOAT_EQ(meter().getValue(), 4);
+  EXPECT_EQ(percents.size(), 2u);
+}
+
 }  // namespace

@@ -1,0 +1,50 @@
+#include "lobby/common/NativeAdCard.h"
+
+#include "channel/ads/ComNativeAd.h"
+#include "channel/records/AdvUserData.h"
+#include "framework/core/MSG.h"
+#include "framework/core/QFEventDispatcher.h"
+#include "framework/ui/ExportViewTool.h"
+#include "platform/core/Log.h"
+#include "platform/ui/GBasic.h"
+#include "platform/ui/GButton.h"
+
+using namespace platform::ui;
+
+void NativeAdCard::bind(GComponent& card) {
+  comNativeAd = ExportViewTool::bindRequired<GComponent>(card, "comNativeAd");
+  advIcon = ExportViewTool::bindRequired<GLoader>(card, "advIcon");
+  advTitle = ExportViewTool::bindRequired<GTextField>(card, "advTitle");
+  advDesc = ExportViewTool::bindRequired<GTextField>(card, "advDesc");
+  // The ad object reports the clicks of these two itself.
+  buttonNativePanel = ExportViewTool::bindButton(card, "buttonNativePanel", [] { platform::log::info(kNativePanelLog); });
+  buttonNativeDownload =
+      ExportViewTool::bindButton(card, "buttonNativeDownload", [] { platform::log::info(kNativeDownloadLog); });
+  buttonNativeClose = ExportViewTool::bindButton(card, "buttonNativeClose", [this] { close(true); });
+}
+
+void NativeAdCard::place(const std::string& advName) {
+  if (comAd) return;
+  comAd = std::make_shared<ComNativeAd>(advName, comNativeAd, advIcon, advTitle, advDesc, buttonNativePanel,
+                                        buttonNativeDownload);
+}
+
+void NativeAdCard::hideFrame() {
+  if (comNativeAd) comNativeAd->setVisible(false);
+}
+
+void NativeAdCard::close(bool byPlayer) {
+  if (comAd) comAd->close(byPlayer);
+  comAd.reset();
+}
+
+void NativeAdCard::listenCellEnd(IEventListener* owner, const std::string& advName, std::function<void()> onEnd) {
+  QFEventDispatcher::RegisterEvent(BASE_MSG::ADV_CLOSE_NATIVE, owner, [advName, onEnd](const std::any& data) {
+    const auto* name = std::any_cast<std::string>(&data);
+    if (name && *name == advName) onEnd();
+  });
+  QFEventDispatcher::RegisterEvent(BASE_MSG::ADV_SHOW_FAIL, owner, [advName, onEnd](const std::any& data) {
+    const auto* user = std::any_cast<AdvUserData>(&data);
+    if (user && user->advName == advName) onEnd();
+  });
+}

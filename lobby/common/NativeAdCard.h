@@ -1,0 +1,47 @@
+// The native ad slot of a list card (the map and role cards): the slot's bound nodes, the placed
+// ad and the slot's buttons. The card decides when it becomes the ad cell; the slot's close button
+// closes the ad as closed by the player, the card's disposal as not closed by the player.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class ComNativeAd;
+class IEventListener;
+namespace platform::ui {
+class GButton;
+class GComponent;
+class GLoader;
+class GTextField;
+}  // namespace platform::ui
+
+class NativeAdCard {
+ public:
+  static constexpr const char* kNativePanelLog = "---> on_click_buttonNativePanel";
+  static constexpr const char* kNativeDownloadLog = "---> on_click_buttonNativeDownload";
+
+  // Binds the slot's nodes below the card, in the order the cards bind them; a missing one
+  // throws BindError.
+  void bind(platform::ui::GComponent& card);
+  // Makes the ad object for the point the first time; it keeps the frame hidden until the ad's
+  // data arrives.
+  void place(const std::string& advName);
+  void hideFrame();
+  // Closes the placed ad and forgets it; nothing without one.
+  void close(bool byPlayer);
+  // For the list that holds the ad cell: `onEnd` runs on "ADV_CLOSE_NATIVE" with the point's
+  // name and on "ADV_SHOW_FAIL" of the point, while `owner` is a valid listener.
+  static void listenCellEnd(IEventListener* owner, const std::string& advName, std::function<void()> onEnd);
+
+  // The placed native ad, or null.
+  std::shared_ptr<ComNativeAd> comAd;
+
+  platform::ui::GComponent* comNativeAd = nullptr;
+  platform::ui::GLoader* advIcon = nullptr;
+  platform::ui::GTextField* advTitle = nullptr;
+  platform::ui::GTextField* advDesc = nullptr;
+  platform::ui::GButton* buttonNativePanel = nullptr;
+  platform::ui::GButton* buttonNativeDownload = nullptr;
+  platform::ui::GButton* buttonNativeClose = nullptr;
+};
