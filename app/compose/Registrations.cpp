@@ -16,6 +16,9 @@
 #include "channel/promotion/CustomTryPlayWechat.h"
 #include "channel/screens/CustomMaskLoader.h"
 #include "battle_ui/hud/HudEffects.h"
+#include "battle_ui/levelup/CustomMiJiItem.h"
+#include "battle_ui/levelup/CustomSKillDetailItem.h"
+#include "battle_ui/levelup/CustomSkillItem.h"
 #include "battle_ui/widgets/CustomCounterBar.h"
 #include "battle_ui/widgets/CustomJoyStick.h"
 #include "battle_ui/widgets/CustomWeaponInfoItem.h"
@@ -93,6 +96,9 @@ const std::vector<RegisterFui::Row>& widgetRows() {
       RegisterFui::row<CustomMaskLoader>(CustomMaskLoader::URL),
       // The level-up screen's cards and the info cards.
       RegisterFui::row<CustomWeaponInfoItem>(CustomWeaponInfoItem::URL),
+      RegisterFui::row<CustomSkillItem>(CustomSkillItem::URL),
+      RegisterFui::row<CustomSKillDetailItem>(CustomSKillDetailItem::URL),
+      RegisterFui::row<CustomMiJiItem>(CustomMiJiItem::URL),
   };
   return table;
 }

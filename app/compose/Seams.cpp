@@ -15,6 +15,7 @@
 #include "battle/entity/EntitySkill.h"
 #include "battle/entity/SpriteSheetPlayer.h"
 #include "battle_ui/hud/PanelGame.h"
+#include "battle_ui/levelup/Panel_shengji.h"
 #include "battle_ui/widgets/CustomDamageNum.h"
 #include "channel/ads/mgrAdv.h"
 #include "channel/bridge/QFSdkMiddleware.h"
@@ -232,8 +233,12 @@ void installBattleSeams() {
   };
   BattleSeams::combat.floatTime = [] { return TrapFloat::floatTime; };
   BattleSeams::combat.resetBattleValues = [] { TrapFloat::reset(); };
-  // mgrSkill::screens (level-up, chest, shop, shop tower, developer list) are filled by the parts
+  // The rest of mgrSkill::screens (chest, shop, shop tower, developer list) are filled by the parts
   // that bring those screens; until then the offers log that nothing opened.
+  mgrSkill::screens.openLevelUp = [](const std::vector<std::string>& skillIds) {
+    Director::openPanel<Panel_shengji>(skillIds, nullptr);
+  };
+  BattleSeams::screens.levelUpOpen = [] { return Director::isOpened<Panel_shengji>(); };
   BattleSeams::screens.playDamageNumber = [](const std::string& text, platform::Vector3 worldPos, platform::Color color) {
     CustomDamageNum::playItem(text, worldPos, color);
   };
