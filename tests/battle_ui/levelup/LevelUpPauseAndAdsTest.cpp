@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "battle/controller/PauseFlag.h"
+#include "channel/screens/Panel_guanxingdianji.h"
 #include "combat/skill/mgrSkill.h"
+#include "framework/audio/mgrSound.h"
 #include "framework/data/vex_db.h"
 #include "framework/ui/PanelDialog.h"
 #include "platform/core/Log.h"
@@ -110,6 +112,22 @@ TEST_F(LevelUpPauseAndAds, ARerollThatDrawsNothingKeepsTheCards) {
   adShown(MSG::ADV_SHOW_SUC, Panel_shengji::kRndAdPoint);
   EXPECT_EQ(cards(*screen), shown);
   EXPECT_FALSE(closed(screen));
+}
+
+TEST_F(LevelUpPauseAndAds, OpeningPlaysTheLevelUpSoundAndMayOfferTheTapToFillPopup) {
+  startBattle();
+  db::vex_db::b_confuse_click_ratio = 100;
+  db::vex_db::b_confuse_frezen_duration = 0;
+  auto screen = open({"1002", "2001", "2002"});
+  runFrames(5);
+  ASSERT_TRUE(mgrSound::clipCache.count(Panel_shengji::kSound));
+  EXPECT_NE(mgrSound::clipCache[Panel_shengji::kSound], nullptr);
+  EXPECT_NE(Director::findPanel<Panel_guanxingdianji>(), nullptr);
+  EXPECT_FALSE(closed(screen));
+  // The sound table's level-up row names a file that ships too.
+  mgrSound::playSoundById("levelup");
+  runFrames(5);
+  EXPECT_NE(mgrSound::clipCache["levelup.ogg"], nullptr);
 }
 
 }  // namespace
