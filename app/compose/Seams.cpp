@@ -1,8 +1,7 @@
 // The seams: what the framework and the subsystems ask of each other, filled with the parts that
 // are built. A seam left unfilled here is one whose other side does not exist yet:
-// ProgressionSeams::battle's
-// hero, spawner, tower and start hooks and ::screens (the reward popup, the unlock notice and the
-// recruit screen), and BattleSeams' run-time skills, status effects, towers and battle screens.
+// ProgressionSeams::battle's hero, spawner, tower and start hooks and ::screens (the unlock notice
+// and the recruit screen), and BattleSeams' status effects and towers.
 #include "app/compose/Compose.h"
 
 #include <any>
@@ -14,6 +13,8 @@
 #include "battle/controller/GameManager.h"
 #include "battle/entity/EntitySkill.h"
 #include "battle/entity/SpriteSheetPlayer.h"
+#include "battle_ui/end/Panel_fuhuo.h"
+#include "battle_ui/end/Panel_gameover.h"
 #include "battle_ui/hud/PanelGame.h"
 #include "battle_ui/levelup/Panel_shengji.h"
 #include "battle_ui/widgets/CustomDamageNum.h"
@@ -42,7 +43,9 @@
 #include "framework/ui/mgrAlert.h"
 #include "lobby/main/CustomBtnCdkey.h"
 #include "lobby/main/CustomCoinBar.h"
+#include "lobby/main/Panel_gongxihuode.h"
 #include "lobby/main/Panel_gonggao.h"
+#include "lobby/main/Panel_suipianhuode.h"
 #include "lobby/main/Panel_zhuejiemian.h"
 #include "lobby/maplist/Panel_guanqia.h"
 #include "lobby/seams/LobbySeams.h"
@@ -193,6 +196,10 @@ void installScreenSeams() {
   LobbySeams::screens.openMapListByWait = [](int mode) {
     Director::openPanelByWait<Panel_guanqia>(std::any(mode), nullptr);
   };
+  ProgressionSeams::screens.rewardPopup = [](const ItemInfo& item) {
+    Director::openPanel<Panel_gongxihuode>(std::any(item), nullptr);
+  };
+  LobbySeams::screens.openEventRewardNotice = [] { Director::openPanel<Panel_suipianhuode>(); };
   CustomCoinBar::itemAmount = [](const std::string& id) { return mItem::Inst ? mItem::Inst->getItemAmount(id) : 0; };
   CustomCoinBar::readItemChange = [](const std::any& payload) -> std::optional<std::pair<std::string, int>> {
     if (auto* e = std::any_cast<std::shared_ptr<ItemChangeEvent>>(&payload); e && *e)
@@ -239,6 +246,10 @@ void installBattleSeams() {
     Director::openPanel<Panel_shengji>(skillIds, nullptr);
   };
   BattleSeams::screens.levelUpOpen = [] { return Director::isOpened<Panel_shengji>(); };
+  BattleSeams::screens.openRevive = [] { Director::openPanelWithSingleton<Panel_fuhuo>(std::any(), nullptr); };
+  BattleSeams::screens.openGameOver = [](bool success) {
+    Director::openPanel<Panel_gameover>(std::any(success), nullptr);
+  };
   BattleSeams::screens.playDamageNumber = [](const std::string& text, platform::Vector3 worldPos, platform::Color color) {
     CustomDamageNum::playItem(text, worldPos, color);
   };

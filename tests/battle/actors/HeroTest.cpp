@@ -131,16 +131,19 @@ TEST_F(HeroLife, UpgradesComeBeforeTheSwitchableSlotsAndLevelOneSkillsFromTheLis
 
 TEST_F(HeroLife, DeathPausesAndEndsOnceAndReviveGivesHalfAndFiveSeconds) {
   start();
+  // The end screens recorded, in place of the ones the battle's wiring fills.
+  int ends = 0;
+  BattleSeams::screens.openGameOver = [&](bool) { ++ends; };
+  BattleSeams::screens.openRevive = [&] { ++ends; };
   int revived = 0;
   CommonLisener listener;
   QFEventDispatcher::RegisterEvent(Hero::kReviveMessage, &listener, [&](const std::any&) { ++revived; });
   hero->hurtRealDamage(1000);
   EXPECT_TRUE(hero->isDead);
   EXPECT_EQ(GameManager::pauseFlag, PauseFlag::hero_dead);
-  const int ends = BattleSeams::calls(BattleSeams::Call::OpenGameOver) + BattleSeams::calls(BattleSeams::Call::OpenRevive);
   EXPECT_EQ(ends, 1);
   hero->dead();
-  EXPECT_EQ(BattleSeams::calls(BattleSeams::Call::OpenGameOver) + BattleSeams::calls(BattleSeams::Call::OpenRevive), 1);
+  EXPECT_EQ(ends, 1);
   hero->revive(0.5f);
   EXPECT_FALSE(hero->isDead);
   EXPECT_FLOAT_EQ(hero->curHp(), 50);

@@ -427,10 +427,11 @@ TEST_F(DayNightAndOwnerWaves, ARowAtTenSpawnsTenSecondsAfterNightfallAndOrdersPe
 }
 
 TEST_F(DayNightAndOwnerWaves, ThreeDaysGrantTheSapphireOfDaysOneAndTwoAndCommitDayMapOneToFour) {
-  std::vector<bool> screens;
-  BattleSeams::screens.openGameOver = [&](bool suc) { screens.push_back(suc); };
   startDays(Json::array({day("12", "n1", 1, 1, 1), day("12", "n1", 1, 1, 2), day("12", "n1", 1, 1, 4)}),
             {{"n1", Json::array({spawnRow("n1", 50, "a", 1, 0)})}});
+  // Set after the battle's wiring, which fills the end screens.
+  std::vector<bool> screens;
+  BattleSeams::screens.openGameOver = [&](bool suc) { screens.push_back(suc); };
   // The battle's spawner committed day 1 before the goal existed: a second one shows it.
   mGoal::register_("g_day", std::nullopt);
   MonsterCreaterDayNight("12").dispose();
@@ -546,8 +547,8 @@ class ClimbingTowerEnd : public Spawners {
   // A climbing tower whose only wave ends at once; the win screens recorded.
   void SetUp() override {
     Spawners::SetUp();
-    BattleSeams::screens.openGameOver = [this](bool suc) { screens.push_back(suc); };
     start(Json::array({level("1", 0, "w1", 0)}), {{"w1", Json::array()}}, [](Json& d) { d["map_db"]["1"]["mode"] = 2; });
+    BattleSeams::screens.openGameOver = [this](bool suc) { screens.push_back(suc); };
     runFrames(1);
     ASSERT_TRUE(spawner->isStop);
   }
@@ -583,14 +584,14 @@ TEST_F(BattleEnd, TowerDefenceEndingOnDaySevenPaysFiveHundredSixtyToEightHundred
 }
 
 TEST_F(BattleEnd, AFinishAnimationShowsOnAMapsFirstWinOnly) {
-  std::vector<bool> screens;
-  BattleSeams::screens.openGameOver = [&](bool suc) { screens.push_back(suc); };
   start(Json::array(), {{"n1", Json::array()}},
         [](Json& d) {
           d["map_db"]["12"]["finishAnim"] = "Assets/Game/effect/mon_dead.prefab";
           d["day_night_db"]["12"] = Json::array({day("12", "n1", 1, 1, 0)});
         },
         "12");
+  std::vector<bool> screens;
+  BattleSeams::screens.openGameOver = [&](bool suc) { screens.push_back(suc); };
   EXPECT_FALSE(mgrMap::isFinishAnimPlayed("12"));
   gm->tryShowFinishAnim();
   EXPECT_TRUE(mgrMap::isFinishAnimPlayed("12"));
