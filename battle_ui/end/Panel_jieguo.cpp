@@ -8,6 +8,7 @@
 #include "battle/controller/GameManager.h"
 #include "battle/entity/EntityWeapon.h"
 #include "battle_ui/hud/PanelGame.h"
+#include "battle_ui/widgets/CustomWeaponInfoItem.h"
 #include "channel/recording/mgrVideoRecorder.h"
 #include "channel/sdk/mgrChannel.h"
 #include "channel/statistics/GameStatistics.h"
@@ -128,8 +129,9 @@ void Panel_jieguo::onLoaded() {
 
 void Panel_jieguo::fillWeaponRow(int index, GObject* row) {
   if (!row || index < 0 || index >= static_cast<int>(weapons.size())) return;
-  if (!filledWeaponRows_.insert(index).second) return;
-  (void)row;
+  auto* item = dynamic_cast<CustomWeaponInfoItem*>(row);
+  if (!item || !filledWeaponRows_.insert(index).second) return;
+  item->setData(*weapons[static_cast<size_t>(index)]);
 }
 
 void Panel_jieguo::sendStatistics() {
