@@ -9,7 +9,7 @@
 #include "battle/entity/EntityWeapon.h"
 #include "battle_ui/hud/PanelGame.h"
 #include "battle_ui/widgets/CustomWeaponInfoItem.h"
-#include "channel/recording/mgrVideoRecorder.h"
+#include "channel/screens/PanelShare.h"
 #include "channel/sdk/mgrChannel.h"
 #include "channel/statistics/GameStatistics.h"
 #include "framework/app/StartupSeams.h"
@@ -115,8 +115,8 @@ void Panel_jieguo::onLoaded() {
     textRoleName->setText(ObjExtentions::Lang(role->name));
   }
   if (GameManager::mapDb) textMapName->setText(ObjExtentions::Lang(GameManager::mapDb->name));
-  // 4. Nothing to share yet: the recording stops.
-  mgrVideoRecorder::stopRecordGameVideo();
+  // 4. The recording stops; a shareable one is offered with a snapshot of the battle.
+  PanelShare::openAfterBattle();
   // 5.
   sendStatistics();
   grantDeadModeStars();
