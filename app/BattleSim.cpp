@@ -11,6 +11,7 @@
 #include "battle/actors/Hero.h"
 #include "battle/controller/BattleSeams.h"
 #include "battle/controller/GameManager.h"
+#include "combat/skill/mgrSkill.h"
 #include "framework/app/Main.h"
 #include "platform/core/Frame.h"
 #include "platform/core/Log.h"
@@ -166,6 +167,12 @@ std::optional<BattleSimResult> runBattleSim(const BattleSimOptions& options) {
     GameManager::adRevieveCount = 0;
     if (GameManager::Inst && GameManager::Inst->hero) GameManager::Inst->hero->reviveValue = 0;
     if (GameManager::Inst) GameManager::Inst->gameOver(false);
+  };
+  // The level-up screen would hold the battle until a card is tapped: the first offered skill is
+  // taken at once instead.
+  mgrSkill::screens.openLevelUp = [](const std::vector<std::string>& skillIds) {
+    if (!skillIds.empty() && GameManager::Inst && GameManager::Inst->hero)
+      GameManager::Inst->hero->addSkill(skillIds.front());
   };
   compose::BattleStart start;
   start.mapId = options.map;

@@ -50,6 +50,16 @@ case "$check" in
     frame=$(printf '%s\n' "$out" | sed -n 's/.* end_frame=\([0-9]*\)$/\1/p')
     [ -n "$frame" ] && [ "$frame" -ge 1795 ] && [ "$frame" -le 1805 ]
     ;;
+  levelup)
+    # The shipped map 1, the hero walked round: it wins a level, takes the first offered skill at
+    # once and the battle runs on (to its end or its last frame) instead of waiting for a tap.
+    out=$("$sim" --map 1 --hero 1 --frames 6000 --seed 1 \
+      --keys D:1-300,W:301-600,A:601-900,S:901-1200,D:1201-1500,W:1501-1800 2>/dev/null) || exit 1
+    echo "$out"
+    level=$(printf '%s\n' "$out" | sed -n 's/.* level=\([0-9]*\) .*/\1/p')
+    [ -n "$level" ] && [ "$level" -ge 2 ] || exit 1
+    printf '%s\n' "$out" | grep -q " time=100.00 " || ! printf '%s\n' "$out" | grep -q " outcome=running "
+    ;;
   options)
     for bad in "--frames -1" "--keys D" "--keys D:5-2" "--keys 1:1-2" "--bogus"; do
       out=$("$sim" $bad 2>&1); rc=$?

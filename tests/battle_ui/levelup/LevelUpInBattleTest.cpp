@@ -17,18 +17,18 @@ namespace {
 class LevelUpInBattle : public levelup_test::LevelUpTest {};
 
 TEST_F(LevelUpInBattle, TheFirstLevelUpPausesAndTheFirstSkillCardIsGranted) {
-  setUpBattle();
+  // No one steers the hero: it is made to outlast the waves until its weapon has won a level.
+  setUpBattle(platform::Json::parse(R"({"role_db": {"1": {"hp": 100000}}})"));
   openHud("1");
   ASSERT_TRUE(GameManager::isStart);
   platform::GameObject::find("Main")->addComponent<mgrAdv>();
   runFrames(1);
   mgrAdv::hotfixVex();
   const int level = GameManager::curExpLevel;
-  runFrames(120);
-  ASSERT_FALSE(Director::isOpened<Panel_shengji>());
 
-  // Experience for more than one level at once, as gems picked up bring it.
-  GameManager::Inst->addExp(1000);
+  // The hero's weapon kills, the experience gems fly to it, the level is won.
+  platform::Frame::runUntil([] { return Director::isOpened<Panel_shengji>() || GameManager::isPause(); }, 60 * 180);
+  ASSERT_TRUE(Director::isOpened<Panel_shengji>()) << "no level-up by game time " << GameManager::gameTime;
   auto screen = Director::findPanel<Panel_shengji>();
   ASSERT_NE(screen, nullptr);
   platform::Frame::runUntil([&] { return screen->isLoaded(); }, 120);
@@ -38,8 +38,8 @@ TEST_F(LevelUpInBattle, TheFirstLevelUpPausesAndTheFirstSkillCardIsGranted) {
   const float paused = GameManager::gameTime;
   runFrames(30);
   EXPECT_EQ(GameManager::gameTime, paused);
-  // One level-up at a time: more experience while the screen is open raises nothing.
-  GameManager::Inst->addExp(1);
+  // One level-up at a time: experience for the next level while the screen is open raises nothing.
+  GameManager::Inst->addExp(GameManager::Inst->maxExp);
   EXPECT_EQ(GameManager::curExpLevel, level + 1);
   EXPECT_EQ(std::count_if(Director::stack(PANEL_LAYER::UI).begin(), Director::stack(PANEL_LAYER::UI).end(),
                           [](const auto& p) { return std::dynamic_pointer_cast<Panel_shengji>(p) != nullptr; }),
@@ -65,7 +65,7 @@ TEST_F(LevelUpInBattle, TheFirstLevelUpPausesAndTheFirstSkillCardIsGranted) {
   runFrames(60);
   EXPECT_GT(GameManager::gameTime, paused);
 
-  // The experience left over raises the next level with the next gain.
+  // The experience that waited raises the next level with the next gain.
   GameManager::Inst->addExp(0);
   EXPECT_EQ(GameManager::curExpLevel, level + 2);
   EXPECT_TRUE(Director::isOpened<Panel_shengji>());
