@@ -56,6 +56,8 @@ void EntityDropItem::reuse() {
 void EntityDropItem::unuse() {
   EntityBase::unuse();
   if (auto* bubble = qipao.get()) bubble->setActive(false);
+  // Skill pickups and custom items share a view: the next one starts from the view's own icon.
+  if (auto* icon = spriteIcon.get()) icon->setSprite(defaultIcon_);
   autoPickToHero = autoPickToTower = false;
   count = 0;
   itemId.clear();
@@ -70,6 +72,7 @@ void EntityDropItem::OnEntityLoaded() {
   auto* icon = ObjExtentions::FindChild(view, kIconChild);
   spriteIcon = platform::Ptr<platform::render::SpriteRenderer>::from(
       icon ? icon->getComponent<platform::render::SpriteRenderer>() : nullptr);
+  defaultIcon_ = spriteIcon ? spriteIcon->sprite() : nullptr;
   auto* bubble = ObjExtentions::FindChild(view, kBubbleChild);
   qipao = platform::Ptr<platform::GameObject>::from(bubble);
   if (bubble) bubble->setActive(false);

@@ -8,6 +8,7 @@
 // list's removal).
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "battle/entity/EntityBase.h"
@@ -15,6 +16,7 @@
 
 namespace platform {
 class GameObject;
+class Sprite;
 namespace render {
 class SpriteRenderer;
 }
@@ -116,4 +118,5 @@ class EntityDropItem : public EntityBase {
   void playGemSound();
 
   bool autoPickPending_ = false;
+  std::shared_ptr<platform::Sprite> defaultIcon_;
 };

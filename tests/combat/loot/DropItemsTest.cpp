@@ -278,6 +278,12 @@ TEST_F(DropItems, ACustomItemShowsItsItemSpriteFromTheItemsAtlas) {
   ASSERT_TRUE(d->qipao);
   EXPECT_FALSE(d->qipao->activeSelf());
   EXPECT_EQ(d->animPlayer->render->sortingOrder(), EntityDropItem::kSortOrder);
+  // The skill pickup that takes the view next shows the view's own icon.
+  d->dead();
+  runFrames(1);
+  auto skill = drop(EntityDropType::Skill, 0, {6, 0}, "2004");
+  ASSERT_EQ(skill, d) << "the pooled view again";
+  EXPECT_EQ(skill->spriteIcon->sprite(), nullptr);
 }
 
 // ---- the breakable crate ------------------------------------------------------------------------
