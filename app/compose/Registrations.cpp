@@ -21,6 +21,7 @@
 #include "battle_ui/levelup/CustomSkillItem.h"
 #include "battle_ui/widgets/CustomCounterBar.h"
 #include "battle_ui/widgets/CustomJoyStick.h"
+#include "battle_ui/widgets/CustomSettingToggle.h"
 #include "battle_ui/widgets/CustomWeaponInfoItem.h"
 #include "battle_ui/widgets/HudWidgets.h"
 #include "combat/loot/EntityFire.h"
@@ -41,6 +42,8 @@
 #include "lobby/quest/CustomDailyItem.h"
 #include "lobby/quest/CustomWeekQuestItem.h"
 #include "lobby/signin/CustomSigninItem.h"
+#include "lobby/upgrade/CustomUpItem.h"
+#include "lobby/upgrade/CustomUpLevelStateItem.h"
 #include "platform/pathfinding/GridGraph.h"
 #include "platform/pathfinding/PathAgent.h"
 #include "platform/pathfinding/Seeker.h"
@@ -82,6 +85,10 @@ const std::vector<RegisterFui::Row>& widgetRows() {
       RegisterFui::row<CustomMapItem>(CustomMapItem::URL),
       RegisterFui::row<CustomMapItemUnlockItem>(CustomMapItemUnlockItem::URL),
       RegisterFui::row<CustomRoleItem>(CustomRoleItem::URL),
+      // The upgrade cards and the settings switch.
+      RegisterFui::row<CustomUpItem>(CustomUpItem::URL),
+      RegisterFui::row<CustomUpLevelStateItem>(CustomUpLevelStateItem::URL),
+      RegisterFui::row<CustomSettingToggle>(CustomSettingToggle::URL),
       // The battle HUD's widgets.
       RegisterFui::row<CustomJoyStick>(CustomJoyStick::URL),
       RegisterFui::row<CustomCounterBar>(CustomCounterBar::URL),

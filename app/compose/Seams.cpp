@@ -44,6 +44,7 @@
 #include "lobby/main/CustomBtnCdkey.h"
 #include "lobby/main/CustomCoinBar.h"
 #include "lobby/main/Panel_gongxihuode.h"
+#include "lobby/main/PanelAgeTip.h"
 #include "lobby/main/Panel_gonggao.h"
 #include "lobby/main/Panel_suipianhuode.h"
 #include "lobby/main/Panel_zhuejiemian.h"
@@ -200,6 +201,7 @@ void installScreenSeams() {
     Director::openPanel<Panel_gongxihuode>(std::any(item), nullptr);
   };
   LobbySeams::screens.openEventRewardNotice = [] { Director::openPanel<Panel_suipianhuode>(); };
+  PanelLoading::openAgeTip = [] { Director::openPanel<PanelAgeTip>(); };
   CustomCoinBar::itemAmount = [](const std::string& id) { return mItem::Inst ? mItem::Inst->getItemAmount(id) : 0; };
   CustomCoinBar::readItemChange = [](const std::any& payload) -> std::optional<std::pair<std::string, int>> {
     if (auto* e = std::any_cast<std::shared_ptr<ItemChangeEvent>>(&payload); e && *e)

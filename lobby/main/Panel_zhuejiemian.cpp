@@ -14,8 +14,11 @@
 #include "lobby/cdkey/PanelCdKey.h"
 #include "lobby/main/CustomBtnCdkey.h"
 #include "lobby/main/CustomCoinBar.h"
+#include "lobby/main/PanelAgeTip.h"
 #include "lobby/main/Panel_gonggao.h"
 #include "lobby/seams/LobbySeams.h"
+#include "lobby/settings/Panel_shezhi.h"
+#include "lobby/upgrade/Panel_daojuqianghua.h"
 #include "lobby/starmap/Panel_sishen_map.h"
 #include "lobby/store/Panel_Store.h"
 #include "lobby/quest/Panel_DailyQuest.h"
@@ -98,6 +101,20 @@ void Panel_zhuejiemian::getExportNodeNames() {
   bindChannelClick(buttonShare, &Channel::share);
   bindLobbyScreens();
   bindRoadButtons();
+  bindSettingsScreens();
+}
+
+void Panel_zhuejiemian::bindSettingsScreens() {
+  ExportViewTool::bindScaleButton(*this, "buttonSetting", [] {
+    GameStatistics::statisCommonEvent(kSettingsEvent, "0", "0");
+    Director::openPanel<Panel_shezhi>();
+  });
+  ExportViewTool::bindScaleButton(*this, "buttonUp", [] {
+    GameStatistics::statisCommonEvent(kUpgradesEvent, "0", "0");
+    Director::openPanel<Panel_daojuqianghua>();
+  });
+  ExportViewTool::bindClickFunc(buttonAgeTip,
+                                [] { Director::openPanelWithSingleton<PanelAgeTip>(std::any(), nullptr); });
 }
 
 void Panel_zhuejiemian::bindLobbyScreens() {

@@ -27,6 +27,8 @@ class Panel_zhuejiemian : public PanelBase {
   // The reward tip rises to this height, then goes back to 0.
   static constexpr float kRewardTipTopY = -16;
   static constexpr float kRewardTipSeconds = 0.5f;
+  static constexpr const char* kSettingsEvent = "10001";
+  static constexpr const char* kUpgradesEvent = "10003";
 
   // The channel functions behind the menu's buttons (the SDK facade), installed by the
   // composition. Unset, a button does nothing and no shortcut counts as added.
@@ -55,6 +57,8 @@ class Panel_zhuejiemian : public PanelBase {
   void updateButtonState();
   // The quest, achievement and sign-in press nodes.
   void bindLobbyScreens();
+  // The settings and upgrade press nodes and the age-tip button.
+  void bindSettingsScreens();
   // The channel offers shortcuts and none was added yet.
   static bool shortcutButtonShown();
   // The start buttons of the modes and the online meter with its claim.
