@@ -2,6 +2,7 @@
 
 #include "battle_ui/hud/PanelGame.h"
 #include "channel/facade/mgrSdk.h"
+#include "channel/promotion/PanelTryToPlay.h"
 #include "framework/core/MSG.h"
 #include "framework/core/QFEventDispatcher.h"
 #include "framework/data/vex_db.h"
@@ -22,8 +23,8 @@ PanelSplash::PanelSplash() {
 void PanelSplash::getExportNodeNames() {
   buttonAddDesktop =
       ExportViewTool::bindButton(*this, "buttonAddDesktop", [] { mgrSdk::installShortcut(std::nullopt); });
-  // Opens the try-to-play list once the channel screens bring it.
-  buttonRewardJump = ExportViewTool::bindButton(*this, "buttonRewardJump", [] {});
+  buttonRewardJump =
+      ExportViewTool::bindButton(*this, "buttonRewardJump", [] { Director::openPanel<PanelTryToPlay>(); });
   buttonPrivacy = ExportViewTool::bindButton(*this, "buttonPrivacy", [] { mgrSdk::openAdvancedSetting(); });
   buttonLeisure = ExportViewTool::bindButton(*this, "buttonLeisure", [] { mgrSdk::openMoreWonderful(); });
   LLT_comJumpSingle = ExportViewTool::bindRequired<GComponent>(*this, "LLT_comJumpSingle");

@@ -5,6 +5,7 @@
 
 #include "battle_ui/hud/PanelGame.h"
 #include "channel/facade/mgrSdk.h"
+#include "channel/promotion/PanelTryToPlay.h"
 #include "framework/core/MSG.h"
 #include "framework/data/FileRecord.h"
 #include "framework/data/vex_db.h"
@@ -77,6 +78,14 @@ TEST_F(LobbySmallScreensUnopened, SplashChannelButtonsCallTheFacade) {
   EXPECT_EQ(sdk->requestsOf("/c/installShortcut").size(), 1u);
   EXPECT_EQ(sdk->requestsOf("/c/openAdvancedSetting").size(), 1u);
   EXPECT_EQ(sdk->requestsOf("/c/jumpLeisureSubject").size(), 1u);
+}
+
+TEST_F(LobbySmallScreensUnopened, SplashRewardJumpOpensTheTryToPlayList) {
+  db::vex_db::some_function[9] = 1;
+  auto splash = openSplash();
+  ASSERT_NO_FATAL_FAILURE(press(splash->buttonRewardJump));
+  runFrames(30);
+  EXPECT_NE(Director::findPanel<PanelTryToPlay>(), nullptr);
 }
 
 TEST_F(LobbySmallScreensUnopened, SplashSettingsButtonOpensTheSecondSettingsScreen) {
