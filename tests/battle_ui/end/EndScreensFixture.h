@@ -27,6 +27,8 @@ class EndScreensTest : public hud_test::HudTest {
   // The battle on `mapId` started behind its HUD; the ad tables built from the configuration.
   void startBattle(const platform::Json& patch = platform::Json::object(), const std::string& mapId = "1") {
     setUpBattle(patch);
+    // Loaded by start-up before any screen opens.
+    testing_support::UiDriver::addShippedPackage("icon");
     startAds();
     hud = openHud(mapId);
     ASSERT_NE(GameManager::Inst, nullptr);

@@ -5,9 +5,12 @@
 
 #include "battle/actors/MonsterCreaterDayNight.h"
 #include "battle/controller/PauseFlag.h"
+#include "battle_ui/end/BattleAdButton.h"
 #include "battle_ui/end/Panel_gameover.h"
 #include "battle_ui/end/Panel_jieguo.h"
+#include "framework/data/vex_db.h"
 #include "framework/ui/ObjExtentions.h"
+#include "framework/ui/PanelDialog.h"
 #include "platform/codec/Format.h"
 #include "platform/core/Time.h"
 #include "platform/ui/GBasic.h"
@@ -83,6 +86,39 @@ TEST_F(GameOverScreen, ASuccessAtFivePaysFourTimesTheTotalOnce) {
   adSuccess(Panel_gameover::kAdvName);
   EXPECT_EQ(coins(), before + 4 * 40);
   EXPECT_EQ(GameManager::totalCoin, 200);
+}
+
+TEST_F(GameOverScreen, WithConfirmationOnTheBarRunsUntilTheQuestionIsAnsweredYes) {
+  startBattle();
+  db::vex_db::b_adv_confirm = true;
+  auto screen = openOver(10);
+  click(screen->buttonAdCoin);
+  auto question = find<PanelDialog>();
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(question->text_desc->text(), Panel_gameover::kAdvQuestion);
+  EXPECT_TRUE(screen->isStart);
+  click(question->button_yes);
+  EXPECT_FALSE(screen->isStart);
+}
+
+TEST_F(GameOverScreen, WithConfirmationOnAPointInItsCoolDownOnlyTips) {
+  startBattle();
+  db::vex_db::b_adv_confirm = true;
+  db::vex_db::ad_video_cds = std::vector<int>(21, 30);
+  mgrAdv::hotfixVex();
+  auto screen = openOver(10);
+  mgrAdv::dispatchAdv(Panel_gameover::kAdvName, std::nullopt, true, false);  // starts its cool-down
+  ASSERT_FALSE(mgrAdv::checkCd(Panel_gameover::kAdvName));
+  std::vector<std::string> tips;
+  CommonLisener probe;
+  QFEventDispatcher::RegisterEvent(BASE_MSG::UI_SHOW_TIP, &probe, [&tips](const std::any& p) {
+    if (const auto* text = std::any_cast<std::string>(&p)) tips.push_back(*text);
+  });
+  click(screen->buttonAdCoin);
+  QFEventDispatcher::RemoveEvent(&probe);
+  EXPECT_EQ(tips, std::vector<std::string>{battle_ui::kAdCdTip});
+  EXPECT_EQ(find<PanelDialog>(), nullptr);
+  EXPECT_TRUE(screen->isStart);
 }
 
 TEST_F(GameOverScreen, ANothingTotalAddsNothing) {
