@@ -25,6 +25,11 @@ TEST_F(LevelUpScreen, FourIdsShowFourCardsOnTheFourCellPageWithoutTheAdCell) {
   EXPECT_FALSE(screen->bAdv);
   EXPECT_EQ(page(*screen, 0), 1);
   EXPECT_EQ(cards(*screen), (std::vector<std::string>{"1002", "2001", "2002", "2003"}));
+  // The four-cell layout holds the four cards side by side on the screen.
+  auto* last = card(*screen, 3);
+  EXPECT_GT(last->x(), card(*screen, 2)->x());
+  EXPECT_LE(last->x() + last->width(), screen->listSkill->width());
+  EXPECT_LE(screen->listSkill->x() + screen->listSkill->width(), screen->resTransform()->width());
 }
 
 TEST_F(LevelUpScreen, ThreeIdsStandBehindTheAdCellUntilItsAdEnds) {
