@@ -21,6 +21,7 @@
 #include "platform/ui/Controller.h"
 #include "platform/ui/GList.h"
 #include "tests/battle_ui/HudFixture.h"
+#include "tests/support/UiDriver.h"
 
 namespace levelup_test {
 
@@ -29,6 +30,8 @@ class LevelUpTest : public hud_test::HudTest {
   // A started battle on map 1 with the ad point manager; tips are recorded.
   void startBattle(const platform::Json& patch = platform::Json::object()) {
     setUpBattle(patch);
+    // The icons the cards show, loaded as start-up loads them.
+    testing_support::UiDriver::addShippedPackage("icon");
     compose::BattleStart s;
     ASSERT_TRUE(compose::startBattle(s));
     platform::GameObject::find("Main")->addComponent<mgrAdv>();
