@@ -50,6 +50,8 @@ void EntityDropItem::init() {
 
 void EntityDropItem::reuse() {
   EntityBase::reuse();
+  // Also when it went to the pool still waiting, so "idle" is not entered again.
+  autoPickPending_ = true;
   fsm.setNextState(ExpState::Idle);
 }
 
