@@ -271,6 +271,7 @@ void installBattleSeams() {
 
   // The channel's battle screens: the tap-to-fill popup's clock and the share screen's snapshot.
   BattleSeams::screens.setConfuseClickStartTime = [](float time) { Panel_guanxingdianji::startGameTime = time; };
+  BattleSeams::screens.confuseClickTryAlert = [] { Panel_guanxingdianji::tryAlert(); };
   PanelShare::takeBattlePhoto = [](PanelShare::PhotoCallback done) {
     if (GameManager::Inst)
       GameManager::Inst->takePhoto(std::move(done));

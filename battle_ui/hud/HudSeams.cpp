@@ -23,7 +23,7 @@ HudSeams::WaveState HudSeams::readWave() {
 
 void HudSeams::resetForTests() {
   onClick = nullptr;
-  startOffer = nullptr;
+  openTowerSelect = nullptr;
   onAdvSuc = nullptr;
   onAdvFail = nullptr;
   fillBuildButtons = nullptr;

@@ -28,8 +28,8 @@ struct HudSeams {
   // ---- ad buttons and battle controls
   // A button of the HUD was pressed (its field name: "buttonOpenQuest", "buttonSetting", ...).
   static inline std::function<void(PanelGame&, const std::string& button)> onClick;
-  // The start offer ("skill_fzq") or the tower selection, once at the start.
-  static inline std::function<void(PanelGame&)> startOffer;
+  // Opens the tower selection screen (tower defence without a wall, after the start offer).
+  static inline std::function<void(PanelGame&)> openTowerSelect;
   static inline std::function<void(PanelGame&, const AdvUserData&)> onAdvSuc;
   // Also resumes the battle.
   static inline std::function<void(PanelGame&, const AdvUserData&)> onAdvFail;

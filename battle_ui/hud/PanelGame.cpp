@@ -6,6 +6,7 @@
 
 #include "battle/actors/Hero.h"
 #include "battle/controller/GameManager.h"
+#include "battle/controller/PauseFlag.h"
 #include "battle/entity/EntityBuilding.h"
 #include "battle/entity/EntitySkill.h"
 #include "battle/entity/EntityWeapon.h"
@@ -15,8 +16,10 @@
 #include "battle_ui/widgets/CustomCounterBar.h"
 #include "battle_ui/widgets/CustomJoyStick.h"
 #include "battle_ui/widgets/HudWidgets.h"
+#include "channel/ads/mgrAdv.h"
 #include "channel/records/AdvUserData.h"
 #include "channel/recording/mgrVideoRecorder.h"
+#include "channel/screens/PanelAdDialog.h"
 #include "framework/core/MSG.h"
 #include "framework/core/QFEventDispatcher.h"
 #include "framework/core/SkillStruct.h"
@@ -24,6 +27,7 @@
 #include "framework/core/Tools.h"
 #include "framework/data/FileRecord.h"
 #include "framework/data/RoleTables.h"
+#include "framework/data/game_cnf.h"
 #include "framework/ui/Director.h"
 #include "framework/ui/ExportViewTool.h"
 #include "framework/ui/ObjExtentions.h"
@@ -59,6 +63,9 @@ constexpr float kFlyGemTime = 0.5f;
 constexpr float kFlyGemScale = 1.6f;
 constexpr float kPulseScale = 1.2f;
 constexpr float kPulseTime = 0.1f;
+// The start offer: its language text and the replicator skill a shown video gives.
+constexpr const char* kStartOfferTextId = "892";
+constexpr const char* kStartOfferSkill = "item_9_1";
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
@@ -222,7 +229,7 @@ void PanelGame::onLoaded() {
   setItemRenderers();
   refreshWeaponList();
   checkAdButtons();
-  if (HudSeams::startOffer) HudSeams::startOffer(*this);
+  startOffer();
   mgrVideoRecorder::startRecordGameVideo();
   comGameBox->tryStart();
 
@@ -241,6 +248,35 @@ void PanelGame::onLoaded() {
     groupQuest->setVisible(false);
     if (auto* c = resTransform() ? resTransform()->getControllerAt(2) : nullptr) c->setSelectedIndex(1);
   }
+}
+
+void PanelGame::startOffer() {
+  if (GameManager::isPaTaMode || GameManager::isDeadMode ||
+      !mgrAdv::checkActive(std::string(db::ADV_DB_ADVNAME::skill_fzq))) {
+    tryShowTowerSelect();
+    return;
+  }
+  GameManager::pause(PauseFlag::skill_fzq);
+  // The dialog outlives nothing it calls into: the HUD may be gone when it answers.
+  auto self = handle<PanelGame>();
+  auto goOn = [self] {
+    GameManager::resume(PauseFlag::skill_fzq);
+    if (auto hud = self.lock()) hud->tryShowTowerSelect();
+  };
+  auto ctx = std::make_shared<PanelAdDialogContext>();
+  ctx->advName = db::ADV_DB_ADVNAME::skill_fzq;
+  ctx->desc = ObjExtentions::Lang(kStartOfferTextId);
+  ctx->sureCallback = [goOn] {
+    if (GameManager::Inst && GameManager::Inst->hero) GameManager::Inst->hero->addSkill(kStartOfferSkill);
+    goOn();
+  };
+  ctx->cancleCallback = goOn;
+  Director::openPanel<PanelAdDialog>(std::any(ctx), nullptr);
+}
+
+void PanelGame::tryShowTowerSelect() {
+  if (!GameManager::isTaFangMode || !GameManager::Inst || GameManager::Inst->wall) return;
+  if (HudSeams::openTowerSelect) HudSeams::openTowerSelect(*this);
 }
 
 void PanelGame::registerMessages() {

@@ -70,6 +70,9 @@ class PanelGame : public PanelBase {
   void updateMode_TaFangMap();
   void updateMode_PaTaMap();
   void updateAutoPickup();
+  // Offers the replicator skill for a video ("skill_fzq") once at the start, then the tower selection.
+  void startOffer();
+  void tryShowTowerSelect();
 
   // Message effects.
   void showTip(const std::string& text);

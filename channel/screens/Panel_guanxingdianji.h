@@ -31,6 +31,8 @@ class Panel_guanxingdianji : public PanelBase {
 
   // Offers the popup when the remote values allow it now (after the battle's first seconds, a won
   // roll, out of its cool-down). Each call past the first seconds spends a roll.
+  // Called by the battle's changed-items step (through BattleSeams, wired in app/compose) and by
+  // the level-up screen once it has loaded.
   static void tryAlert();
   static void resetForTests();
 
