@@ -26,7 +26,10 @@ class EndScreensTest : public hud_test::HudTest {
  protected:
   // The battle on `mapId` started behind its HUD; the ad tables built from the configuration.
   void startBattle(const platform::Json& patch = platform::Json::object(), const std::string& mapId = "1") {
-    setUpBattle(patch);
+    // The battle's start offer ("skill_fzq") stays off: these battles begin after it.
+    auto withoutOffer = patch;
+    withoutOffer["adv_db"]["skill_fzq"]["defaultRate"] = 0;
+    setUpBattle(withoutOffer);
     // Loaded by start-up before any screen opens.
     testing_support::UiDriver::addShippedPackage("icon");
     startAds();
