@@ -23,34 +23,11 @@ namespace app {
 
 namespace {
 namespace fs = std::filesystem;
-using platform::input::Key;
-using platform::input::Keyboard;
 
 template <class T>
 bool parseNumber(std::string_view text, T& out) {
   auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && p == text.data() + text.size();
-}
-
-// A letter key by its name ("A" .. "Z", either case).
-std::optional<Key> keyByName(std::string_view name) {
-  if (name.size() != 1) return std::nullopt;
-  char c = name[0];
-  if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  if (c < 'A' || c > 'Z') return std::nullopt;
-  return static_cast<Key>(static_cast<int>(Key::A) + (c - 'A'));
-}
-
-// "KEY:FIRST-LAST", frames from 1 with FIRST <= LAST.
-bool parseHeldKey(std::string_view text, BattleSimOptions::HeldKey& out) {
-  const size_t colon = text.find(':');
-  const size_t dash = text.find('-', colon == std::string_view::npos ? 0 : colon);
-  if (colon == std::string_view::npos || dash == std::string_view::npos) return false;
-  auto key = keyByName(text.substr(0, colon));
-  if (!key) return false;
-  out.key = *key;
-  return parseNumber(text.substr(colon + 1, dash - colon - 1), out.first) && parseNumber(text.substr(dash + 1), out.last) &&
-         out.first >= 1 && out.last >= out.first;
 }
 
 // Prints -0.00 as 0.00, so a run at rest prints the same line every time.
@@ -71,7 +48,7 @@ std::string battleSimUsage() {
          "  --frames N         frames to run on the fixed 1/60 s clock (default 600)\n"
          "  --seed S           seed of the shared random generator (default 1)\n"
          "  --fps N            the frame rate the monster cap reads (default 60)\n"
-         "  --keys KEY:A-B     hold a letter key from frame A to frame B (repeatable, or comma-separated)\n"
+         "  --keys KEY:A-B     hold a key (D, LeftControl, F1 ...) from frame A to frame B (repeatable, or comma-separated)\n"
          "  --help             show this text\n";
 }
 
@@ -109,18 +86,7 @@ std::optional<BattleSimOptions> parseBattleSimOptions(const std::vector<std::str
       if (!number(o.fps, false)) return std::nullopt;
     } else if (a == "--keys") {
       const std::string* v = value();
-      if (!v) return std::nullopt;
-      std::string_view rest = *v;
-      while (!rest.empty()) {
-        const size_t comma = rest.find(',');
-        BattleSimOptions::HeldKey held;
-        if (!parseHeldKey(rest.substr(0, comma), held)) {
-          error = "--keys needs KEY:FIRST-LAST (a letter, frames from 1), got '" + std::string(rest.substr(0, comma)) + "'";
-          return std::nullopt;
-        }
-        o.keys.push_back(held);
-        rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
-      }
+      if (!v || !parseHeldKeys(*v, o.keys, error)) return std::nullopt;
     } else {
       error = "unknown option '" + a + "'";
       return std::nullopt;
@@ -185,10 +151,7 @@ std::optional<BattleSimResult> runBattleSim(const BattleSimOptions& options) {
   for (frame = 1; frame <= options.frames; ++frame) {
     // Presses and releases apply at the next Input phase: a key held from FIRST goes in before
     // frame FIRST, and goes out before frame LAST + 1.
-    for (const auto& k : options.keys) {
-      if (frame == k.first) Keyboard::press(k.key);
-      if (frame == k.last + 1) Keyboard::release(k.key);
-    }
+    applyHeldKeys(options.keys, frame);
     Frame::runFrame();
     result.peak = std::max(result.peak, GameManager::totalMonsterCount);
   }

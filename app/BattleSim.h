@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/input/Keyboard.h"
+#include "app/HeldKeys.h"
 
 namespace app {
 
@@ -23,12 +23,7 @@ struct BattleSimOptions {
   uint64_t seed = 1;
   // What the monster cap reads as the measured frame rate.
   int fps = 60;
-  // A key held from frame `first` to frame `last` (frames count from 1).
-  struct HeldKey {
-    platform::input::Key key = platform::input::Key::None;
-    int first = 0;
-    int last = 0;
-  };
+  using HeldKey = app::HeldKey;
   std::vector<HeldKey> keys;
   bool help = false;
 };

@@ -98,6 +98,8 @@ std::string usageText() {
          "  --content DIR      built content (StreamingAssets/ and Resources/; default: the build's)\n"
          "  --story NAME       once the main menu is open, play the story NAME, tapping its next button,\n"
          "                     and end when the player closes (prints steps played and taps)\n"
+         "  --keys KEY:A-B     hold a key (D, LeftControl, F1 ...) from frame A to frame B (repeatable,\n"
+         "                     or comma-separated), e.g. --keys LeftControl:690-695 --keys F1:692-692\n"
          "  --help             show this text\n";
 }
 
@@ -146,6 +148,9 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.screenshot = *v;
+    } else if (a == "--keys") {
+      auto v = value("--keys");
+      if (!v || !parseHeldKeys(*v, o.keys, error)) return std::nullopt;
     } else if (a == "--data-dir") {
       auto v = value("--data-dir");
       if (!v) return std::nullopt;
@@ -249,6 +254,7 @@ int run(const Options& options) {
   };
   auto step = [&] {
     if (!running()) return;
+    applyHeldKeys(options.keys, static_cast<int>(frames + 1));
     Frame::runFrame();
     ++frames;
     if (story) story->afterFrame();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/HeldKeys.h"
 #include "platform/core/FramePacer.h"
 
 namespace app {
@@ -27,6 +28,7 @@ struct Options {
   std::string contentDir;  // empty: the build's own
   std::optional<std::string> story;  // --story NAME: play that story once the menu is open
   std::string screenshot;  // PNG of the last frame (needs --frames); empty: none
+  std::vector<HeldKey> keys;  // --keys: keys held by frame (from 1)
   bool help = false;
 };
 

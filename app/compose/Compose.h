@@ -37,6 +37,8 @@ void installSeams();
 // What the battle asks of the other subsystems, and what start-up, the dialog (its pause bits) and
 // progression ask of the battle.
 void installBattleSeams();
+// What the subsystems below the developer tools open of them (Devtools.cpp).
+void installDevtoolsSeams();
 // The widget rows (registered by start-up once the UI is set up), the entity creators and the
 // prefab component types.
 void installRegistrations();

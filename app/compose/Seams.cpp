@@ -306,6 +306,7 @@ void installSeams() {
   installManagerSeams();
   installScreenSeams();
   installBattleSeams();
+  installDevtoolsSeams();
 }
 
 void installGame() {

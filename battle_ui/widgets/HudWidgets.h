@@ -35,6 +35,8 @@ class CustomTimeBar : public CustomComponent {
 class CustomDayNightTime : public CustomComponent {
  public:
   static constexpr const char* URL = "ui://main/CustomDayNightTime";
+  // Whether the tower-defence clock shows day (the developer rows flip it).
+  static inline bool isDay = true;
   std::string getSourceName() override { return URL; }
   void getExportNodeNames() override;
   // The clock's per-frame step in tower-defence maps.

@@ -69,6 +69,8 @@ void PanelBase::create(SuccessCallback callback) {
 }
 
 void PanelBase::onCreate() {
+  // onLoaded may close the screen (the Director then lets go of it): it lives to the end here.
+  auto keep = self();
   if (bResetRootNode) {
     setPivot(0.5f, 0.5f, true);
     if (GComponent* p = parent()) setXY(p->width() / 2, p->height() / 2);

@@ -35,6 +35,7 @@ const int kReset = platform::registerResetHook("mgrAlert", [] { mgrAlert::resetF
 
 void mgrAlert::resetForTests() {
   currencyWorldPos = {};
+  gameDebugList = nullptr;
   downTextIcon_.reset();
   downTextIconTimer.reset();
   Pool::Inst().clearByKey<IconAnim>(IconAnim::kPoolKey);
@@ -148,6 +149,14 @@ void mgrAlert::bezierTo(const std::string& url, float time, Vector3 from, Vector
   });
   auto h = icon->handle<IconAnim>();
   tw::fromTo<float>([h](const float& v) { if (auto i = h.lock()) i->setScale(v, v); }, 1.0f, scale, time);
+}
+
+void mgrAlert::alertGameDebug() {
+  if (!gameDebugList) {
+    platform::log::warning("mgrAlert.alertGameDebug: no developer cheat list installed");
+    return;
+  }
+  gameDebugList();
 }
 
 void mgrAlert::alertNoEnough(const std::string& itemId) {

@@ -69,6 +69,10 @@ class mgrAlert {
   // A copy of a cached view template at a world position for `time` seconds; nothing when not cached.
   static void alertEffect(const std::string& path, float x, float y, float z, float time);
 
+  // The developer cheat list over the battle (the developer tools fill it); unfilled: a warning.
+  static inline std::function<void()> gameDebugList;
+  static void alertGameDebug();
+
   static IconAnim* downTextIcon() { return downTextIcon_.get(); }
   static void resetForTests();
 

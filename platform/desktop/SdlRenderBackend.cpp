@@ -25,8 +25,20 @@ void SdlRenderBackend::drawCamera(const render::Camera& camera, const std::vecto
 
 void SdlRenderBackend::endFrame() {
   painter_.uiTree(*ui::GRoot::inst());
+  if (!gui_.empty()) drawGuiLabels();
   painter_.batch().flush();
   drawCalls_ = painter_.batch().drawCalls();
+}
+
+// In window pixels, over everything else, white on the screen as the GUI pass laid it out.
+void SdlRenderBackend::drawGuiLabels() {
+  auto face = FontLibrary::face();
+  if (!face) return;
+  const float size = render::ImmediateGui::kLabelFontSize;
+  for (const auto& e : gui_) {
+    if (e.kind != render::GuiElement::Kind::Label) continue;
+    painter_.textLine(*face, e.text, size, {e.x, e.y + face->ascent(size)}, Affine{}, SDL_Color{255, 255, 255, 255});
+  }
 }
 
 std::shared_ptr<Texture2D> SdlRenderBackend::captureScreen(int width, int height) {

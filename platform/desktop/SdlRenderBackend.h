@@ -1,5 +1,6 @@
 // The drawing backend of the desktop window (internal): each frame clears to black, draws every
-// camera's renderers, then the UI tree; capture reads the drawn pixels back.
+// camera's renderers, then the UI tree, then the
+// immediate-mode GUI labels in the default font; capture reads the drawn pixels back.
 #pragma once
 
 #include <memory>
@@ -18,15 +19,19 @@ class SdlRenderBackend : public render::RenderBackend {
 
   void beginFrame(int screenWidth, int screenHeight, const render::RenderSettings& settings) override;
   void drawCamera(const render::Camera& camera, const std::vector<const render::Renderer*>& renderers) override;
+  void drawGui(const std::vector<render::GuiElement>& elements) override { gui_ = elements; }
   void endFrame() override;
   std::shared_ptr<Texture2D> captureScreen(int width, int height) override;
 
   int drawCallsLastFrame() const { return drawCalls_; }
 
  private:
+  void drawGuiLabels();
+
   SDL_Renderer* renderer_;
   Painter painter_;
   render::RenderSettings settings_;
+  std::vector<render::GuiElement> gui_;
   int width_ = 0, height_ = 0;
   bool first_ = true;
   int frames_ = 0;

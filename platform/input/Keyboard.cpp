@@ -1,6 +1,8 @@
 #include "platform/input/Keyboard.h"
 
+#include <array>
 #include <bitset>
+#include <cctype>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -21,6 +23,21 @@ struct State {
 State& state() {
   static State s;
   return s;
+}
+
+constexpr std::array<std::string_view, kKeyCount> kNames = {
+    "", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V",
+    "W", "X", "Y", "Z", "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5", "Alpha6", "Alpha7", "Alpha8",
+    "Alpha9", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12", "Escape", "Space", "Return",
+    "Backspace", "Tab", "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt", "UpArrow",
+    "DownArrow", "LeftArrow", "RightArrow"};
+static_assert(kNames.back() == "RightArrow", "a key name for every key");
+
+bool sameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
 }
 
 size_t index(Key key) {
@@ -61,6 +78,15 @@ const int kResetHook = registerResetHook("keyboard", [] {
 });
 
 }  // namespace
+
+std::string_view keyName(Key key) { return kNames[index(key)]; }
+
+std::optional<Key> keyByName(std::string_view name) {
+  if (name.empty()) return std::nullopt;
+  for (size_t i = 1; i < kKeyCount; ++i)
+    if (sameName(kNames[i], name)) return static_cast<Key>(i);
+  return std::nullopt;
+}
 
 void Keyboard::press(Key key) {
   std::lock_guard lock(state().pendingLock);

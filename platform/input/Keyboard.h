@@ -3,6 +3,9 @@
 // state: held keys, and the keys that went down or up in this frame.
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 namespace platform::input {
 
 enum class Key : int {
@@ -15,6 +18,11 @@ enum class Key : int {
   UpArrow, DownArrow, LeftArrow, RightArrow,
   Count
 };
+
+// The key's name as the enumerator reads ("A", "Alpha1", "F9", "LeftControl"); "" for None.
+std::string_view keyName(Key key);
+// The key of a name, in any case; none for an unknown name (and for "None").
+std::optional<Key> keyByName(std::string_view name);
 
 class Keyboard {
  public:

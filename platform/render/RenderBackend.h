@@ -10,6 +10,7 @@
 
 #include "platform/assets/Asset.h"
 #include "platform/core/Math.h"
+#include "platform/render/ImmediateGui.h"
 
 namespace platform::render {
 
@@ -24,6 +25,9 @@ class RenderBackend {
   virtual void beginFrame(int screenWidth, int screenHeight, const RenderSettings& settings) = 0;
   // `renderers` are in drawing order (back to front); valid only during the call.
   virtual void drawCamera(const Camera& camera, const std::vector<const Renderer*>& renderers) = 0;
+  // The frame's immediate-mode GUI pass (ImmediateGui), after the cameras and before endFrame;
+  // `elements` are valid only during the call. The default draws nothing.
+  virtual void drawGui(const std::vector<GuiElement>& elements) { (void)elements; }
   virtual void endFrame() = 0;
   // The screen as last drawn.
   virtual std::shared_ptr<Texture2D> captureScreen(int width, int height) = 0;
@@ -47,8 +51,12 @@ class NullRenderBackend : public RenderBackend {
 
   void beginFrame(int screenWidth, int screenHeight, const RenderSettings& settings) override;
   void drawCamera(const Camera& camera, const std::vector<const Renderer*>& renderers) override;
+  void drawGui(const std::vector<GuiElement>& elements) override { gui_ = elements; }
   void endFrame() override {}
   std::shared_ptr<Texture2D> captureScreen(int width, int height) override;
+
+  // The last frame's GUI pass (always kept: a pass is a handful of elements).
+  const std::vector<GuiElement>& lastGuiPass() const { return gui_; }
 
   void setRecording(bool on) { recording_ = on; }
   // The last frame's calls, in drawing order (recording only).
@@ -64,6 +72,7 @@ class NullRenderBackend : public RenderBackend {
  private:
   bool recording_ = false;
   std::vector<Call> calls_;
+  std::vector<GuiElement> gui_;
   int frames_ = 0, cameras_ = 0, renderers_ = 0, captures_ = 0;
 };
 

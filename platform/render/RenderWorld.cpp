@@ -6,6 +6,7 @@
 #include "platform/core/Frame.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ImmediateGui.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
@@ -39,6 +40,7 @@ void RenderWorld::drawFrame() {
   static const RenderSettings kNone;
   RenderBackend& backend = RenderBackend::current();
   backend.beginFrame(Screen::width(), Screen::height(), kNone);
+  ImmediateGui::runPass(backend);
   backend.endFrame();
 }
 
@@ -115,6 +117,7 @@ void RenderWorld::draw() {
     });
     backend.drawCamera(*cam, scratch_);
   }
+  ImmediateGui::runPass(backend);
   backend.endFrame();
   for (size_t i = 0; i < renderers_.size(); ++i) {
     Renderer* r = renderers_[i];
