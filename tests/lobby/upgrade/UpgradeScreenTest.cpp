@@ -10,10 +10,12 @@
 #include "channel/ads/mgrAdv.h"
 #include "channel/records/AdvUserData.h"
 #include "lobby/upgrade/CustomUpItem.h"
+#include "lobby/upgrade/CustomUpLevelStateItem.h"
 #include "lobby/upgrade/Panel_daojuqianghua.h"
 #include "platform/codec/Format.h"
 #include "platform/ui/GBasic.h"
 #include "platform/ui/GList.h"
+#include "platform/ui/UIPackage.h"
 #include "progression/inventory/ITEM_ID.h"
 #include "tests/lobby/LobbyScreensFixture.h"
 
@@ -195,6 +197,20 @@ TEST_F(UpgradeScreen, BackClosesTheScreen) {
   runSeconds(1);
   EXPECT_TRUE(screen->isDisposed());
   EXPECT_EQ(Director::findPanel<Panel_daojuqianghua>(), nullptr);
+}
+
+TEST_F(UpgradeScreen, LevelTickShowsOnlyForABoughtLevel) {
+  start();
+  ASSERT_NE(UiDriver::addShippedPackage("main"), nullptr);
+  auto tick = std::dynamic_pointer_cast<CustomUpLevelStateItem>(
+      platform::ui::UIPackage::createObjectFromURL(CustomUpLevelStateItem::URL));
+  ASSERT_NE(tick, nullptr);
+  ASSERT_TRUE(tick->exportsBound());
+  EXPECT_FALSE(tick->spriteGou->visible());
+  tick->setData(true);
+  EXPECT_TRUE(tick->spriteGou->visible());
+  tick->setData(false);
+  EXPECT_FALSE(tick->spriteGou->visible());
 }
 
 }  // namespace
