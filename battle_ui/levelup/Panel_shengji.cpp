@@ -7,6 +7,7 @@
 #include "battle/controller/PauseFlag.h"
 #include "battle/entity/EntitySkill.h"
 #include "battle/entity/EntityWeapon.h"
+#include "battle_ui/end/BattleAdButton.h"
 #include "battle_ui/levelup/CustomSKillDetailItem.h"
 #include "battle_ui/levelup/CustomSkillItem.h"
 #include "battle_ui/levelup/Panel_miji.h"
@@ -19,12 +20,10 @@
 #include "framework/core/QFEventDispatcher.h"
 #include "framework/core/SkillStruct.h"
 #include "framework/data/RoleTables.h"
-#include "framework/data/vex_db.h"
 #include "framework/ui/Director.h"
 #include "framework/ui/ExportViewTool.h"
 #include "framework/ui/ObjExtentions.h"
 #include "framework/ui/ScreenAdHooks.h"
-#include "framework/ui/mgrAlert.h"
 #include "platform/codec/Format.h"
 #include "platform/ui/Controller.h"
 #include "platform/ui/GBasic.h"
@@ -218,20 +217,7 @@ void Panel_shengji::on_click_buttonRetry() {
   updateButtonState();
 }
 
-void Panel_shengji::on_click_buttonGetAll() { requestAdv(kGetAllAdPoint, kGetAllQuestion); }
-void Panel_shengji::on_click_buttonRndAgain() { requestAdv(kRndAdPoint, kRndQuestion); }
+void Panel_shengji::on_click_buttonGetAll() { battle_ui::requestRewardedAd(kGetAllAdPoint, kGetAllQuestion); }
+void Panel_shengji::on_click_buttonRndAgain() { battle_ui::requestRewardedAd(kRndAdPoint, kRndQuestion); }
 
 void Panel_shengji::on_click_buttonSuper() { Director::openPanelWithSingleton<Panel_miji>(std::any(), nullptr); }
-
-void Panel_shengji::requestAdv(const std::string& point, const std::string& question) {
-  auto dispatch = [point] { mgrAdv::dispatchAdv(point, std::nullopt, true, false); };
-  if (!db::vex_db::b_adv_confirm) {
-    dispatch();
-    return;
-  }
-  if (!mgrAdv::checkCd(point)) {
-    mgrAlert::alertText(kAdCdTip);
-    return;
-  }
-  mgrAlert::alertDialog(question, dispatch, [] {});
-}

@@ -28,7 +28,6 @@ class Panel_shengji : public PanelBase {
   static constexpr const char* kRndAdPoint = "rnd_skill";
   static constexpr const char* kSound = "LS_LevelUp_v02-02.ogg";
   static constexpr const char* kCountTextId = "19";
-  static constexpr const char* kAdCdTip = "廣告CD中，請稍後再試";
   static constexpr const char* kGetAllQuestion = "是否觀看視頻獲得全部增強";
   static constexpr const char* kRndQuestion = "是否觀看視頻重隨一次";
   // Owned groups shown per list.
@@ -58,10 +57,6 @@ class Panel_shengji : public PanelBase {
   void on_click_buttonSuper();
   // A card of the offer list was tapped; the ad cell (no skill id) does nothing.
   void onClickSkill(const std::string& skillId);
-
-  // The rewarded-ad request of a battle screen's ad button: at once unless the remote switch asks
-  // for a confirmation; then a point in its cool-down only tips, others ask `question` first.
-  static void requestAdv(const std::string& point, const std::string& question);
 
   std::vector<std::string> skillIdList;
   bool bAdv = false;
