@@ -35,9 +35,22 @@ GObject* Clicker::findShown(const std::string& path, GComponent* from) {
   return nullptr;
 }
 
-bool Clicker::click(const std::string& path, GComponent* from) {
-  GObject* node = findShown(path, from);
-  if (!node) return false;
+GObject* Clicker::firstRow(const std::string& listPath, GComponent* from,
+                           const std::function<bool(GComponent& row)>& holds) {
+  GObject* list = findShown(listPath, from);
+  GComponent* rows = list ? list->asCom() : nullptr;
+  if (!rows) return nullptr;
+  for (const auto& child : rows->children()) {
+    GComponent* row = child->asCom();
+    if (row && child->isShown() && holds(*row)) return child.get();
+  }
+  return nullptr;
+}
+
+bool Clicker::click(const std::string& path, GComponent* from) { return click(findShown(path, from)); }
+
+bool Clicker::click(GObject* node) {
+  if (!node || !node->isShown()) return false;
   platform::ui::GRoot::inst()->tap(node->localToRoot({node->width() / 2, node->height() / 2}));
   ++taps_;
   return true;

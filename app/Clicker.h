@@ -4,6 +4,7 @@
 // name elsewhere is passed over. The headless runs that play by themselves build on it.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace platform::ui {
@@ -18,8 +19,15 @@ class Clicker {
   // The first shown node the path names, below `from` (the UI root when null); null when none.
   static platform::ui::GObject* findShown(const std::string& path, platform::ui::GComponent* from = nullptr);
 
+  // The first shown row (child) of the shown list the path names for which `holds` is true: the
+  // rows as a player sees them, top first. Null when there is none.
+  static platform::ui::GObject* firstRow(const std::string& listPath, platform::ui::GComponent* from,
+                                         const std::function<bool(platform::ui::GComponent& row)>& holds);
+
   // Taps the centre of the shown node the path names; false (and no tap) when there is none.
   bool click(const std::string& path, platform::ui::GComponent* from = nullptr);
+  // Taps the centre of the node; false (and no tap) when it is null or not shown.
+  bool click(platform::ui::GObject* node);
   // Taps made so far.
   int taps() const { return taps_; }
 

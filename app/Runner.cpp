@@ -8,6 +8,7 @@
 
 #include <signal.h>
 
+#include "app/AutoPlay.h"
 #include "app/StoryRun.h"
 #include "app/compose/Compose.h"
 #include "framework/app/GameEntry.h"
@@ -100,6 +101,10 @@ std::string usageText() {
          "                     and end when the player closes (prints steps played and taps)\n"
          "  --keys KEY:A-B     hold a key (D, LeftControl, F1 ...) from frame A to frame B (repeatable,\n"
          "                     or comma-separated), e.g. --keys LeftControl:690-695 --keys F1:692-692\n"
+         "  --autoplay         play the main road by itself: normal start, first map, first owned role,\n"
+         "                     first skill card at each level-up, Close on the revive and game-over\n"
+         "                     screens, OK on the result screen (prints one 'road ...' line), and end\n"
+         "                     when the main menu is back\n"
          "  --help             show this text\n";
 }
 
@@ -118,6 +123,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       o.headless = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
     } else if (a == "--frames") {
       auto v = value("--frames");
       if (!v) return std::nullopt;
@@ -159,6 +166,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       error = "unknown option '" + a + "'";
       return std::nullopt;
     }
+  }
+  if (o.autoplay && o.story) {
+    error = "--autoplay and --story cannot be used together";
+    return std::nullopt;
   }
   if (!o.screenshot.empty() && o.frames < 0) {
     error = "--screenshot needs --frames (the frame to save is the last one)";
@@ -237,6 +248,8 @@ int run(const Options& options) {
 
   std::optional<StoryRun> story;
   if (options.story) story.emplace(*options.story);
+  std::optional<AutoPlay> autoplay;
+  if (options.autoplay) autoplay.emplace();
 
   StopSignals signals;
   // Only an open-ended run waits for the wall clock; a counted one runs flat out.
@@ -250,7 +263,8 @@ int run(const Options& options) {
   int64_t frames = 0;
   auto running = [&] {
     return rc == 0 && !Application::isQuitting() && !signals.received() &&
-           (options.frames < 0 || frames < options.frames) && !(story && story->finished());
+           (options.frames < 0 || frames < options.frames) && !(story && story->finished()) &&
+           !(autoplay && autoplay->finished());
   };
   auto step = [&] {
     if (!running()) return;
@@ -258,6 +272,7 @@ int run(const Options& options) {
     Frame::runFrame();
     ++frames;
     if (story) story->afterFrame();
+    if (autoplay) autoplay->afterFrame();
     if (GameEntry::failure()) {
       std::fprintf(stderr, "game: start-up failed: %s\n", GameEntry::failure()->c_str());
       rc = 1;
@@ -280,9 +295,16 @@ int run(const Options& options) {
       rc = 1;
     }
   }
+  if (autoplay && rc == 0 && !autoplay->finished()) {
+    std::fprintf(stderr, "game: the road was not played to its end by frame %lld (%s)\n", static_cast<long long>(frames),
+                 autoplay->report().c_str());
+    rc = 1;
+  }
   if (rc == 0 && !options.screenshot.empty() && !writeScreenshot(options.screenshot, win)) rc = 1;
   if (int sig = signals.received()) log::info(std::string("game: stopping on ") + (sig == SIGINT ? "SIGINT" : "SIGTERM"));
-  std::printf("open screens after frame %lld:\n%s", static_cast<long long>(frames), GameEntry::openScreensText().c_str());
+  // Under --autoplay standard output holds the road line alone.
+  std::fprintf(autoplay ? stderr : stdout, "open screens after frame %lld:\n%s", static_cast<long long>(frames),
+               GameEntry::openScreensText().c_str());
   std::fflush(stdout);
   story.reset();  // it holds the story screen, which goes with the UI
   Application::quit();

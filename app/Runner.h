@@ -27,6 +27,7 @@ struct Options {
   std::string dataDir;  // empty: defaultDataDir()
   std::string contentDir;  // empty: the build's own
   std::optional<std::string> story;  // --story NAME: play that story once the menu is open
+  bool autoplay = false;  // --autoplay: play the main road from the menu to the result and back
   std::string screenshot;  // PNG of the last frame (needs --frames); empty: none
   std::vector<HeldKey> keys;  // --keys: keys held by frame (from 1)
   bool help = false;
@@ -43,7 +44,9 @@ std::string defaultDataDir();
 // Runs the game; returns the process exit code: 0, or 1 when the start-up failed, the save record
 // could not be read or written or the screenshot not written, or kExitNoWindow when the window
 // cannot open (the reason on standard error). With a story: 0 once the story player closes after
-// playing a step, 1 when it played none or had not closed by the last frame.
+// playing a step, 1 when it played none or had not closed by the last frame. With --autoplay: 0
+// once the main menu is back after the result screen, 1 (with the open screens on standard error)
+// when the frames ran out first.
 int run(const Options& options);
 
 // Pacing of open-ended runs: fixed 1/60 s frames as wall time makes them due, at most

@@ -58,7 +58,21 @@ case "$check" in
     echo "$out"
     level=$(printf '%s\n' "$out" | sed -n 's/.* level=\([0-9]*\) .*/\1/p')
     [ -n "$level" ] && [ "$level" -ge 2 ] || exit 1
-    printf '%s\n' "$out" | grep -q " time=100.00 " || ! printf '%s\n' "$out" | grep -q " outcome=running "
+    # Every frame ran the battle (100 s, give or take the clock's rounding), or the battle ended.
+    time=$(printf '%s\n' "$out" | sed -n 's/.* time=\([0-9.]*\) .*/\1/p')
+    awk -v t="$time" 'BEGIN { exit !(t >= 99.9) }' || ! printf '%s\n' "$out" | grep -q " outcome=running "
+    ;;
+  sampleboss)
+    # The shipped map 1 with hero 1 standing still: level 3 and more before its boss falls, the win
+    # within five minutes of battle time.
+    out=$("$sim" --map 1 --hero 1 --frames 18000 --seed 1 2>/dev/null) || exit 1
+    echo "$out"
+    printf '%s\n' "$out" | grep -q " outcome=success " || exit 1
+    frame=$(printf '%s\n' "$out" | sed -n 's/.* end_frame=\([0-9]*\)$/\1/p')
+    at=$("$sim" --map 1 --hero 1 --frames "$frame" --seed 1 2>/dev/null) || exit 1
+    echo "$at"
+    level=$(printf '%s\n' "$at" | sed -n 's/.* level=\([0-9]*\) .*/\1/p')
+    [ "$level" -ge 3 ]
     ;;
   options)
     for bad in "--frames -1" "--keys D" "--keys D:5-2" "--keys 1:1-2" "--bogus"; do

@@ -46,6 +46,47 @@ TEST_F(Clicker, TapsTheFirstShownNodeThePathNamesAndCountsTaps) {
   EXPECT_EQ(app::Clicker::findShown("a"), nullptr);
 }
 
+TEST_F(Clicker, FirstRowIsTheFirstShownRowThatHoldsWhatIsAsked) {
+  GRoot::inst()->setContentScaleFactor(1024, 576);
+  auto list = std::make_shared<GComponent>();
+  list->setName("list");
+  list->setSize(400, 50);
+  GRoot::inst()->addChild(list);
+  auto row = [&](const std::string& name, bool shown, bool marked) {
+    auto r = std::make_shared<GComponent>();
+    r->setName(name);
+    r->setVisible(shown);
+    auto mark = std::make_shared<GComponent>();
+    mark->setName("mark");
+    mark->setVisible(marked);
+    r->addChild(mark);
+    list->addChild(r);
+  };
+  row("hidden", false, true);
+  row("unmarked", true, false);
+  row("first", true, true);
+  row("second", true, true);
+  auto marked = [](GComponent& r) { return app::Clicker::findShown("mark", &r) != nullptr; };
+  auto* found = app::Clicker::firstRow("list", nullptr, marked);
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->name(), "first");
+  EXPECT_EQ(app::Clicker::firstRow("nothing", nullptr, marked), nullptr);
+  app::Clicker clicker;
+  EXPECT_FALSE(clicker.click(static_cast<platform::ui::GObject*>(nullptr)));
+  EXPECT_EQ(clicker.taps(), 0);
+}
+
+TEST(AutoPlay, TheAutoplayOptionIsAFlagThatDoesNotGoWithAStory) {
+  std::string error;
+  auto o = app::parseOptions({"--headless", "--autoplay", "--frames", "10"}, error);
+  ASSERT_TRUE(o);
+  EXPECT_TRUE(o->autoplay);
+  EXPECT_FALSE(app::parseOptions({}, error)->autoplay);
+  EXPECT_FALSE(app::parseOptions({"--autoplay", "--story", "story3"}, error));
+  EXPECT_EQ(error, "--autoplay and --story cannot be used together");
+  EXPECT_NE(app::usageText().find("--autoplay"), std::string::npos);
+}
+
 TEST(StoryRun, TheStoryOptionTakesTheStoryName) {
   std::string error;
   auto o = app::parseOptions({"--headless", "--story", "story3"}, error);

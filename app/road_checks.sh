@@ -1,0 +1,66 @@
+#!/bin/sh
+# road_checks.sh MODE GAME: `game --headless --autoplay` runs of the main road.
+# road: one run exits 0 with exactly one "road map=" line on standard output (level 3 or more, two
+#       picks or more); its log opens the road's screens in order and records the battle once; the
+#       same command on a fresh data folder prints the same line; a second run on the first run's
+#       data folder holds at least the first run's coins plus its own.
+# frames: a run whose frames end in the battle exits 1, with the open screens on standard error.
+mode=$1 game=$2
+d=$(mktemp -d)
+trap 'rm -rf "$d"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+# road NAME DATA [FRAMES]: a headless autoplay run, standard output to $d/NAME.out, the log to
+# $d/NAME.log; its exit code in $rc.
+road() {
+  "$game" --headless --autoplay --seed 1 --frames "${3:-40000}" --data-dir "$2" > "$d/$1.out" 2> "$d/$1.log"
+  rc=$?
+}
+# field NAME KEY: the value of KEY=... in the run's road line.
+field() { sed -n "s/.* $2=\([^ ]*\).*/\1/p" "$d/$1.out"; }
+case "$mode" in
+road)
+  road first "$d/data1"
+  [ $rc -eq 0 ] || { tail -40 "$d/first.log"; fail "exited $rc, not 0"; }
+  cat "$d/first.out"
+  [ "$(wc -l < "$d/first.out")" -eq 1 ] || fail "standard output is not exactly one line"
+  grep -q "^road map=1 hero=1 won=" "$d/first.out" || fail "no road line"
+  [ "$(field first level)" -ge 3 ] || fail "level below 3"
+  [ "$(field first picks)" -ge 2 ] || fail "fewer than 2 picks"
+  # The screens in the road's order.
+  at=0
+  for screen in Panel_guanqia Panel_juesexuanze PanelGame Panel_shengji Panel_gameover Panel_jieguo Panel_zhuejiemian; do
+    line=$(grep -n "打开:ui://main/$screen True" "$d/first.log" | cut -d: -f1 | awk -v at="$at" '$1 > at { print; exit }')
+    [ -n "$line" ] || fail "$screen did not open after line $at"
+    at=$line
+  done
+  # The battle is recorded once: one start after the battle screen opened, then one stop.
+  game_at=$(grep -n "打开:ui://main/PanelGame True" "$d/first.log" | head -1 | cut -d: -f1)
+  starts=$(tail -n "+$game_at" "$d/first.log" | grep -c 'cmd = /c/recorderGameVideo; data = {"action":"start"')
+  stops=$(tail -n "+$game_at" "$d/first.log" | grep -c 'cmd = /c/recorderGameVideo; data = {"action":"stop"')
+  [ "$starts" -eq 1 ] && [ "$stops" -eq 1 ] || fail "recording started $starts and stopped $stops times"
+  start_at=$(grep -n 'cmd = /c/recorderGameVideo; data = {"action":"start"' "$d/first.log" | cut -d: -f1)
+  stop_at=$(grep -n 'cmd = /c/recorderGameVideo; data = {"action":"stop"' "$d/first.log" | cut -d: -f1)
+  [ "$stop_at" -gt "$start_at" ] || fail "the recording stopped before it started"
+  # The same seed on a fresh folder: the same line.
+  road again "$d/data2"
+  [ $rc -eq 0 ] || fail "the second fresh run exited $rc"
+  cmp -s "$d/first.out" "$d/again.out" || { cat "$d/again.out"; fail "a fresh run with the same seed printed another line"; }
+  # The first run's folder: its coins are still held, and this run's come on top.
+  road more "$d/data1"
+  [ $rc -eq 0 ] || fail "the run on the kept folder exited $rc"
+  cat "$d/more.out"
+  [ "$(field more held)" -ge $(($(field first held) + $(field more coins))) ] || fail "coins held went down"
+  ;;
+frames)
+  road short "$d/data" 3000
+  [ $rc -eq 1 ] || fail "exited $rc, not 1"
+  [ ! -s "$d/short.out" ] || fail "standard output is not empty"
+  grep -q "the road was not played to its end by frame 3000" "$d/short.log" || fail "no unfinished-road line"
+  grep -A10 "^open screens after frame 3000" "$d/short.log" | grep -q "ui://main/PanelGame" \
+    || fail "the battle screen not listed open"
+  ;;
+*)
+  echo "unknown mode $mode"
+  exit 2
+  ;;
+esac
