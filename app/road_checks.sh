@@ -1,7 +1,8 @@
 #!/bin/sh
 # road_checks.sh MODE GAME: `game --headless --autoplay` runs of the main road.
 # road: one run exits 0 with exactly one "road map=" line on standard output (level 3 or more, two
-#       picks or more); its log opens the road's screens in order and records the battle once; the
+#       picks or more); its log opens the road's screens in order, records the battle once and shares
+#       the recording before the menu is back; the
 #       same command on a fresh data folder prints the same line; a second run on the first run's
 #       data folder holds at least the first run's coins plus its own.
 # frames: a run whose frames end in the battle exits 1, with the open screens on standard error.
@@ -41,6 +42,10 @@ road)
   start_at=$(grep -n 'cmd = /c/recorderGameVideo; data = {"action":"start"' "$d/first.log" | cut -d: -f1)
   stop_at=$(grep -n 'cmd = /c/recorderGameVideo; data = {"action":"stop"' "$d/first.log" | cut -d: -f1)
   [ "$stop_at" -gt "$start_at" ] || fail "the recording stopped before it started"
+  # The recording is shared from the share screen before the result screen's OK brings the menu back.
+  share_at=$(grep -n 'cmd = /c/shareGameVideo' "$d/first.log" | head -1 | cut -d: -f1)
+  menu_at=$(grep -n "打开:ui://main/Panel_zhuejiemian True" "$d/first.log" | tail -1 | cut -d: -f1)
+  [ -n "$share_at" ] && [ "$share_at" -gt "$stop_at" ] && [ "$share_at" -lt "$menu_at" ] || fail "no share before the menu came back"
   # The same seed on a fresh folder: the same line.
   road again "$d/data2"
   [ $rc -eq 0 ] || fail "the second fresh run exited $rc"

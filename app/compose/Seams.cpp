@@ -1,6 +1,6 @@
 // The seams: what the framework and the subsystems ask of each other, filled with the parts that
 // are built. A seam left unfilled here is one whose other side does not exist yet:
-// ProgressionSeams::battle's hero, spawner, tower and start hooks and ::screens (the unlock notice
+// ProgressionSeams::battle's hero, spawner and tower hooks and ::screens (the unlock notice
 // and the recruit screen), and BattleSeams' status effects and towers.
 #include "app/compose/Compose.h"
 
@@ -41,6 +41,7 @@
 #include "framework/ui/ScreenAdHooks.h"
 #include "framework/ui/ViewTipItem.h"
 #include "framework/ui/mgrAlert.h"
+#include "lobby/common/LobbyBattle.h"
 #include "lobby/main/CustomBtnCdkey.h"
 #include "lobby/main/CustomCoinBar.h"
 #include "lobby/main/PanelAgeTip.h"
@@ -297,6 +298,8 @@ void installBattleSeams() {
   };
   battle.heroReviveCount = [hero] { return hero() ? hero()->reviveValue : 0; };
   battle.heroContainsSkill = [hero](const std::string& id) { return hero() && hero()->containsSkill(id); };
+  // The climbing-tower start goes the lobby's way: settings, battle object, HUD behind the loading.
+  battle.start = [](const BattleStartInfo& info) { lobby::startBattle(info); };
 }
 
 void installSeams() {
