@@ -29,11 +29,12 @@ constexpr const char* kRevive = "Panel_fuhuo";
 constexpr const char* kGameOver = "Panel_gameover";
 constexpr const char* kResult = "Panel_jieguo";
 constexpr const char* kShare = "PanelShare";
+constexpr const char* kAdOffer = "PanelAdDialog";
 constexpr const char* kLoading = "PanelLoading";
 constexpr const char* kWait = "PanelWait";
 // The screens the autoplay knows; others (tips, banners) are not in its way.
-constexpr const char* kRoadScreens[] = {kMenu,   kNotice,  kMapList,  kRoles,  kBattle,
-                                        kLevelUp, kRevive, kGameOver, kResult, kShare};
+constexpr const char* kRoadScreens[] = {kMenu,   kNotice, kMapList,  kRoles,  kBattle, kLevelUp,
+                                        kAdOffer, kRevive, kGameOver, kResult, kShare};
 
 constexpr const char* kNormalStart = "cc_buttonStartNormal";
 constexpr const char* kBack = "cc_buttonBack";
@@ -42,6 +43,7 @@ constexpr const char* kOk = "cc_buttonOk";
 constexpr const char* kStart = "cc_buttonStart";
 constexpr const char* kShareButton = "cc_btn_share";
 constexpr const char* kShareClose = "cc_button_close";
+constexpr const char* kDecline = "cc_button_no";
 constexpr const char* kMapRows = "cc_listMap";
 constexpr const char* kRoleRows = "cc_listRole";
 constexpr const char* kSkillRows = "cc_listSkill";
@@ -115,6 +117,9 @@ void AutoPlay::afterFrame() {
       s.counted = true;
       ++picks_;
     }
+  } else if (name == kAdOffer) {
+    // The road takes no ads: an ad offer (the battle's start offer) is declined.
+    tap(*top, Clicker::findShown(kDecline, top), "declined an ad offer");
   } else if (name == kNotice) {
     tap(*top, Clicker::findShown(kBack, top), "closed the notice");
   } else if (name == kRoles) {
