@@ -1,8 +1,15 @@
 // The developer tools' seams: what the subsystems below them open of the developer dialogs.
 #include "app/compose/Compose.h"
 
+#include <any>
+
 #include "combat/skill/mgrSkill.h"
 #include "devtools/dialogs/EditorList.h"
+#include "devtools/panels/DebugCheatList.h"
+#include "devtools/panels/DebugMain.h"
+#include "framework/ui/DebugTap.h"
+#include "framework/ui/Director.h"
+#include "framework/ui/mgrAlert.h"
 
 namespace compose {
 
@@ -11,6 +18,9 @@ void installDevtoolsSeams() {
                                            std::function<void(int)> onSelect, std::function<void()> onCancel) {
     EditorList::openList(texts, std::move(onSelect), itemWidth, std::move(onCancel));
   };
+  mgrAlert::gameDebugList = [] { DebugCheatList::open(); };
+  // The settings and pause screens' hidden developer taps.
+  DebugTap::openDebugMain = [] { Director::openPanelWithSingleton<DebugMain>(std::any(), nullptr); };
 }
 
 }  // namespace compose

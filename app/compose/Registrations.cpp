@@ -26,6 +26,8 @@
 #include "battle_ui/widgets/HudWidgets.h"
 #include "combat/loot/EntityFire.h"
 #include "combat/weapon/WeaponKinds.h"
+#include "devtools/widgets/CustomEditorOption.h"
+#include "devtools/widgets/CustomEditorWidgets.h"
 #include "lobby/cdkey/CustomBtnChoice.h"
 #include "lobby/cdkey/CustomHuoDongSignItem.h"
 #include "lobby/cdkey/CustomKeybord.h"
@@ -66,6 +68,13 @@ namespace compose {
 const std::vector<RegisterFui::Row>& widgetRows() {
   static const std::vector<RegisterFui::Row> table = {
       RegisterFui::row<CustomTryPlayWechat>(CustomTryPlayWechat::URL),
+      // The developer editor widgets.
+      RegisterFui::row<CustomEditorCheckBox>(CustomEditorCheckBox::URL),
+      RegisterFui::row<CustomEditorColor>(CustomEditorColor::URL),
+      RegisterFui::row<CustomEditorInput>(CustomEditorInput::URL),
+      RegisterFui::row<CustomEditorOption>(CustomEditorOption::URL),
+      RegisterFui::row<CustomEditorSlider>(CustomEditorSlider::URL),
+      RegisterFui::row<CustomEditorTextrue>(CustomEditorTextrue::URL),
       RegisterFui::row<CustomBtnCdkey>(CustomBtnCdkey::URL),
       RegisterFui::row<CustomCoinBar>(CustomCoinBar::URL),
       RegisterFui::row<CustomTalkBox>(CustomTalkBox::URL),

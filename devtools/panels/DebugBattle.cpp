@@ -5,10 +5,12 @@
 #include "battle/actors/MonsterCreaterDayNight.h"
 #include "battle/controller/BattleSeams.h"
 #include "battle/controller/GameManager.h"
+#include "battle_ui/widgets/HudWidgets.h"
 #include "framework/core/Tools.h"
 #include "framework/data/db.h"
 #include "platform/codec/Format.h"
 #include "platform/core/Log.h"
+#include "progression/quest/mQuest.h"
 
 namespace DebugBattle {
 
@@ -55,6 +57,38 @@ void waveSkipWithExp(GameManager& gm, MonsterCreaterBase& spawner, bool withShop
     const float exp = row->exp * (shopExp ? expValue + *shopExp : expValue);
     gm.addExp(exp * static_cast<float>(item->count));
   }
+}
+
+void nextWaveWithExp(const std::string& label, bool withShop) {
+  if (auto* s = spawner(label)) {
+    waveSkipWithExp(*GameManager::Inst, *s, withShop);
+    s->nextWave(true);
+  }
+}
+
+void nextNightWithExp(const std::string& label) {
+  if (auto* s = dayNightSpawner(label)) {
+    waveSkipWithExp(*GameManager::Inst, *s);
+    s->nextWave();
+    CustomDayNightTime::isDay = !CustomDayNightTime::isDay;
+  }
+}
+
+void addTowerResources(const std::string& label) {
+  if (auto* gm = battle(label)) {
+    gm->addItem("6", 10000);
+    gm->addItem("7", 10000);
+    GameManager::curMaxDiamond = 10000;
+    GameManager::curDiamond = GameManager::curMaxDiamond;
+  }
+}
+
+void finishAllAchievements(const std::string& label) {
+  if (!mQuest::Inst) {
+    warn("{0}: no quest manager", label);
+    return;
+  }
+  for (const auto& id : mQuest::getAllQuest(QUEST_TYPE::ACHIEVEMENT, -1)) mQuest::Inst->finishQuest(id);
 }
 
 }  // namespace DebugBattle

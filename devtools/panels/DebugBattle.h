@@ -31,4 +31,14 @@ MonsterCreaterDayNight* dayNightSpawner(const std::string& label);
 // count. The caller advances the spawner.
 void waveSkipWithExp(GameManager& gm, MonsterCreaterBase& spawner, bool withShop = true);
 
+// The rows the developer panel and the cheat list share, each warning under `label`:
+// the wave skip with experience, then the next wave of the wave spawner;
+void nextWaveWithExp(const std::string& label, bool withShop = true);
+// the same over the day and night spawner, then the HUD's day flag flipped;
+void nextNightWithExp(const std::string& label);
+// 10000 of the battle items "6" and "7", the gems full at 10000;
+void addTowerResources(const std::string& label);
+// every achievement quest finished.
+void finishAllAchievements(const std::string& label);
+
 }  // namespace DebugBattle

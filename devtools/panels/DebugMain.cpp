@@ -6,14 +6,13 @@
 
 #include "battle/actors/Hero.h"
 #include "battle/actors/MonsterCreater.h"
-#include "battle/actors/MonsterCreaterDayNight.h"
 #include "battle/controller/GameManager.h"
-#include "battle_ui/widgets/HudWidgets.h"
 #include "channel/statistics/GameStatistics.h"
 #include "combat/skill/mgrSkill.h"
 #include "devtools/dialogs/EditorInput.h"
 #include "devtools/dialogs/EditorList.h"
 #include "devtools/panels/DebugBattle.h"
+#include "devtools/panels/DebugItem.h"
 #include "devtools/shortcuts/FpsGUI.h"
 #include "devtools/shortcuts/mgrDebug.h"
 #include "framework/app/Main.h"
@@ -21,6 +20,7 @@
 #include "framework/data/GConst.h"
 #include "framework/data/vex_db.h"
 #include "framework/res/AppConst.h"
+#include "framework/ui/Director.h"
 #include "framework/ui/ExportViewTool.h"
 #include "framework/ui/mgrAlert.h"
 #include "lobby/seams/LobbySeams.h"
@@ -35,11 +35,9 @@
 #include "platform/ui/GList.h"
 #include "progression/maps/mgrMap.h"
 #include "progression/maps/mgrRole.h"
-#include "progression/quest/mQuest.h"
 
 namespace {
 using DebugBattle::battle;
-using DebugBattle::dayNightSpawner;
 using DebugBattle::hero;
 using DebugBattle::spawner;
 
@@ -165,10 +163,7 @@ void DebugMain::buildTable() {
     fillStatistics();
   });
   add("技能日志", [] { mgrSkill::debug_random_skill_info = !mgrSkill::debug_random_skill_info; });
-  add("物品", [] {
-    if (openItemEditor) openItemEditor();
-    else platform::log::warning("物品: no item editor to open");
-  });
+  add("物品", [] { Director::openPanel<DebugItem>(); });
   add("宝箱1", [] { openChest("宝箱1", 1); });
   add("宝箱3", [] { openChest("宝箱3", 3); });
   add("宝箱5", [] { openChest("宝箱5", 5); });
@@ -187,14 +182,7 @@ void DebugMain::buildTable() {
       GameManager::maxExp = 1000;
     }
   });
-  add("塔防资源", [] {
-    if (auto* gm = battle("塔防资源")) {
-      gm->addItem("6", 10000);
-      gm->addItem("7", 10000);
-      GameManager::curMaxDiamond = 10000;
-      GameManager::curDiamond = GameManager::curMaxDiamond;
-    }
-  });
+  add("塔防资源", [] { DebugBattle::addTowerResources("塔防资源"); });
   add("达人功能", [] {
     GConst::daren_mode = true;
     mgrAlert::alertGameDebug();
@@ -219,13 +207,7 @@ void DebugMain::buildTable() {
       h->addSkill(skills[0]->id.value_or(""));
     }
   });
-  add("完成所有成就", [] {
-    if (!mQuest::Inst) {
-      platform::log::warning("完成所有成就: no quest manager");
-      return;
-    }
-    for (const auto& id : mQuest::getAllQuest(QUEST_TYPE::ACHIEVEMENT, -1)) mQuest::Inst->finishQuest(id);
-  });
+  add("完成所有成就", [] { DebugBattle::finishAllAchievements("完成所有成就"); });
   add("解锁角色地图", [] {
     mgrRole::unlockAllRole();
     mgrRole::unlockAllMap();
@@ -263,21 +245,10 @@ void DebugMain::buildTable() {
   add("添加子弹", [] {
     if (auto* h = hero("添加子弹")) h->countValue += 1;
   });
-  add("下一波", [] {
-    auto* s = spawner("下一波");
-    if (!s) return;
-    DebugBattle::waveSkipWithExp(*GameManager::Inst, *s);
-    s->nextWave(true);
-  });
+  add("下一波", [] { DebugBattle::nextWaveWithExp("下一波"); });
   add("下4波", [] { skipWaves("下4波", 3); });
   add("下9波", [] { skipWaves("下9波", 8); });
-  add("晚上下一波", [] {
-    auto* s = dayNightSpawner("晚上下一波");
-    if (!s) return;
-    DebugBattle::waveSkipWithExp(*GameManager::Inst, *s);
-    s->nextWave();
-    CustomDayNightTime::isDay = !CustomDayNightTime::isDay;
-  });
+  add("晚上下一波", [] { DebugBattle::nextNightWithExp("晚上下一波"); });
   add("满幸运值", [] {
     if (auto* h = hero("满幸运值")) h->luckValue = 10000;
   });

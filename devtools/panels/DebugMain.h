@@ -32,9 +32,6 @@ class DebugMain : public DebugBase {
   static constexpr int kTestMapMode = 3;
   static constexpr float kInfiniteHp = 2147483648.0f;
 
-  // What the panel opens that comes with the item editor; unfilled: a warning.
-  static inline std::function<void()> openItemEditor;
-
   void Dispose() override;
   std::string getSourceName() override { return URL; }
   void getExportNodeNames() override;

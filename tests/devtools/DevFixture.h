@@ -28,7 +28,7 @@ class DevTest : public testing_support::BattleRunTest {
 
   void SetUp() override {
     BattleRunTest::SetUp();
-    testing_support::setUpScreens();
+    testing_support::setUpScreens(compose::widgetRows());
     QFEventDispatcher::RegisterCommonEvent(BASE_MSG::UI_SHOW_TIP, [this](const std::any& text) {
       if (auto* t = std::any_cast<std::string>(&text)) tips.push_back(*t);
     });

@@ -8,6 +8,8 @@
 #include "channel/facade/mgrSdk.h"
 #include "devtools/panels/DebugMain.h"
 #include "devtools/shortcuts/mgrDebug.h"
+#include "framework/ui/DebugTap.h"
+#include "lobby/settings/Panel_shezhi.h"
 #include "lobby/store/Panel_Store.h"
 #include "progression/cinema/Panel_Cinema.h"
 #include "progression/cinema/mgrCinema.h"
@@ -92,6 +94,22 @@ TEST_F(DevKeys, StoryCombinationPlaysStory3AndStoreCombinationOpensTheStore) {
   EXPECT_EQ(info->storyName, "story3");
   pressWithModifier(Key::F4);
   EXPECT_TRUE(Director::findPanel<Panel_Store>());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DevKeys, TheSettingsScreensFifthHiddenTapOpensTheDeveloperPanel) {
+  auto settings = Director::openPanel<Panel_shezhi>();
+  runFrames(3);
+  ASSERT_TRUE(settings->isLoaded());
+  for (int i = 0; i < DebugTap::debugTapCount; ++i) {
+    ASSERT_TRUE(testing_support::UiDriver::click(settings->debugNode));
+    runFrames(30);
+  }
+  EXPECT_EQ(topLayer(), std::vector<std::string>{DebugMain::URL});
+  EXPECT_TRUE(settings->isDisposed());
 }
 
 }  // namespace
