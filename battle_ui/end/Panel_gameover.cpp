@@ -100,7 +100,10 @@ void Panel_gameover::on_click_buttonClose() {
 }
 
 void Panel_gameover::on_click_buttonAdCoin() {
-  battle_ui::requestRewardedAd(kAdvName, kAdvQuestion, [this] { isStart = false; });
+  // The question can outlive the screen: its answer stops the bar only while the screen is there.
+  battle_ui::requestRewardedAd(kAdvName, kAdvQuestion, [self = handle<Panel_gameover>()] {
+    if (self) self->isStart = false;
+  });
 }
 
 void Panel_gameover::onAdvSuc() {

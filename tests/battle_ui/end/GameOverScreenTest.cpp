@@ -31,6 +31,15 @@ class GameOverScreen : public end_test::EndScreensTest {
     platform::Frame::runUntil([&] { return platform::Time::unscaledTime() - screen.startTime >= seconds; }, 600);
     click(screen.buttonAdCoin);
   }
+  // With the confirmation switch on, a won battle's screen whose ad button was pressed: the
+  // question is open.
+  std::shared_ptr<Panel_gameover> openOverAndAsk() {
+    startBattle();
+    db::vex_db::b_adv_confirm = true;
+    auto screen = openOver(10);
+    click(screen->buttonAdCoin);
+    return screen;
+  }
   static std::string countText(Panel_gameover& screen) {
     return dynamic_cast<platform::ui::GTextField*>(screen.buttonAdCoin->getChild("count"))->text();
   }
@@ -89,16 +98,26 @@ TEST_F(GameOverScreen, ASuccessAtFivePaysFourTimesTheTotalOnce) {
 }
 
 TEST_F(GameOverScreen, WithConfirmationOnTheBarRunsUntilTheQuestionIsAnsweredYes) {
-  startBattle();
-  db::vex_db::b_adv_confirm = true;
-  auto screen = openOver(10);
-  click(screen->buttonAdCoin);
+  auto screen = openOverAndAsk();
   auto question = find<PanelDialog>();
   ASSERT_NE(question, nullptr);
   EXPECT_EQ(question->text_desc->text(), Panel_gameover::kAdvQuestion);
   EXPECT_TRUE(screen->isStart);
   click(question->button_yes);
   EXPECT_FALSE(screen->isStart);
+}
+
+TEST_F(GameOverScreen, AQuestionAnsweredAfterTheScreenWentTouchesNoScreen) {
+  auto screen = openOverAndAsk();
+  auto question = find<PanelDialog>();
+  ASSERT_NE(question, nullptr);
+  // The screen goes underneath the open question, and nothing holds it any more.
+  screen->close(false);
+  screen.reset();
+  runFrames(40);
+  ASSERT_EQ(find<Panel_gameover>(), nullptr);
+  click(question->button_yes);
+  EXPECT_EQ(find<PanelDialog>(), nullptr);
 }
 
 TEST_F(GameOverScreen, WithConfirmationOnAPointInItsCoolDownOnlyTips) {
