@@ -11,6 +11,9 @@
 #include "battle/entity/EntityBullet.h"
 #include "battle/entity/SpriteSheetPlayer.h"
 #include "battle/world/AiPathForMon.h"
+#include "battle/world/AnimDoor.h"
+#include "battle/world/AnimPlaneFlyToGetRole.h"
+#include "battle/world/AnimPlayer.h"
 #include "battle/world/CameraController.h"
 #include "battle/world/CameraFollow.h"
 #include "channel/promotion/CustomTryPlayWechat.h"
@@ -166,6 +169,9 @@ void registerComponentTypes() {
   ComponentRegistry::registerType<CameraController>("CameraController");
   ComponentRegistry::registerType<CameraFollow>("CameraFollow");
   ComponentRegistry::registerType<AiPathForMon>("AiPathForMon");
+  ComponentRegistry::registerType<AnimDoor>("AnimDoor");
+  ComponentRegistry::registerType<AnimPlaneFlyToGetRole>("AnimPlaneFlyToGetRole");
+  ComponentRegistry::registerType<AnimPlayer>("AnimPlayer");
 }
 
 void installRegistrations() {

@@ -15,6 +15,7 @@
 #include "battle/entity/SpriteSheetPlayer.h"
 #include "battle_ui/end/Panel_fuhuo.h"
 #include "battle_ui/end/Panel_gameover.h"
+#include "battle_ui/hud/HudSeams.h"
 #include "battle_ui/hud/PanelGame.h"
 #include "battle_ui/levelup/Panel_shengji.h"
 #include "battle_ui/widgets/CustomDamageNum.h"
@@ -256,6 +257,7 @@ void installBattleSeams() {
   BattleSeams::screens.playDamageNumber = [](const std::string& text, platform::Vector3 worldPos, platform::Color color) {
     CustomDamageNum::playItem(text, worldPos, color);
   };
+  HudSeams::clickBuilding = [] { return GameManager::Inst && GameManager::Inst->updateClickBuilding(); };
   auto& channel = BattleSeams::channel;
   channel.getActive = [](const std::string& adName) { return mgrAdv::getActive(adName); };
   channel.stageStart = [](const std::string& stage, const std::string& reason) {
@@ -289,6 +291,7 @@ void installBattleSeams() {
   battle.heroId = [] { return GameManager::heroId; };
   battle.weaponId = [] { return GameManager::weaponId; };
   battle.gameTime = [] { return GameManager::gameTime; };
+  battle.waveIndex = [] { return GameManager::Inst ? GameManager::Inst->waveIndex() : -1; };
   auto hero = [] { return GameManager::Inst ? GameManager::Inst->hero : nullptr; };
   battle.heroSkillIds = [hero] {
     std::vector<std::string> ids;

@@ -6,15 +6,20 @@
 
 #include "battle/actors/Hero.h"
 #include "battle/actors/Monster.h"
+#include "battle/controller/BattleSeams.h"
 #include "battle/controller/GameManager.h"
 #include "battle/entity/EntityBuilding.h"
+#include "framework/core/MSG.h"
 #include "framework/core/Pool.h"
+#include "framework/core/QFEventDispatcher.h"
 #include "framework/core/QFMath.h"
+#include "framework/core/Timer.h"
 #include "framework/core/Tools.h"
 #include "framework/data/db.h"
 #include "framework/res/ResLoader.h"
 #include "platform/assets/Asset.h"
 #include "platform/core/Log.h"
+#include "platform/pathfinding/PathfindingWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Tilemap.h"
 
@@ -29,6 +34,8 @@ constexpr float kTowerDefenceReach = 10;
 constexpr float kWallGap = 5;
 // Steps pushing a spawn point outwards stop after this many (a point deep inside walls or tiles).
 constexpr int kMaxPushSteps = 200;
+// The path preview follows the new orders by a moment.
+constexpr float kPathPreviewDelay = 0.1f;
 
 const std::vector<float> empty_pos;
 
@@ -255,7 +262,38 @@ void MonsterCreater::resetList() {
         if (!createList[i]->data3.empty()) allPoints.insert(createList[i]->data3);
     }
   }
-  // The dead mode's path preview comes with the path markers.
+  if (allPoints.empty()) return;
+  stopPathPreview();
+  pathTimer_ = Timer::callLater(kPathPreviewDelay, [this] { showPathPoint(); }, GameManager::Inst);
+}
+
+void MonsterCreater::stopPathPreview() {
+  if (pathTimer_) pathTimer_->stop();
+  pathTimer_.reset();
+}
+
+MonsterCreater::~MonsterCreater() { stopPathPreview(); }
+
+void MonsterCreater::showPathPoint() {
+  auto* gm = GameManager::Inst;
+  if (isDisposed || !gm || !gm->map) return;
+  EntityBuilding* core = BattleSeams::towerDeadBase();
+  auto paths = platform::pathfinding::PathfindingWorld::current();
+  for (const auto& name : allPoints) {
+    const platform::Vector2 entry = gm->map->findGroupPoint(name);
+    QFEventDispatcher::DispatchEventImm(MSG::ADD_ARROW_FIXED, entry);
+    // Without the core building or a grid there is no path to show, only the entry arrows.
+    if (!core || !paths) continue;
+    onPathDelegate(paths->findPath({entry.x, entry.y, 0}, core->positionV3()));
+  }
+}
+
+void MonsterCreater::onPathDelegate(const platform::pathfinding::Path& path) {
+  auto* gm = GameManager::Inst;
+  if (isDisposed || !gm || path.nodePositions.size() < 3) return;
+  // The ends are the entry and the building themselves.
+  std::vector<platform::Vector3> inner(path.nodePositions.begin() + 1, path.nodePositions.end() - 1);
+  gm->showPath(inner);
 }
 
 void MonsterCreater::clear() {
@@ -265,6 +303,7 @@ void MonsterCreater::clear() {
 
 void MonsterCreater::dispose() {
   isDisposed = true;
+  stopPathPreview();
   MonsterCreaterBase::dispose();
 }
 

@@ -19,7 +19,11 @@
 namespace platform::render {
 class Camera;
 }
+namespace platform::pathfinding {
+struct Path;
+}
 enum class MonsterCreateFrom : int;
+class Timer;
 
 // The spawn orders and the per-frame pass the three spawners share.
 class MonsterCreaterBase {
@@ -95,6 +99,7 @@ class MonsterCreater : public MonsterCreaterBase {
   // Measures the screen with `camera` (may be null: a 1 x 1 screen) and starts the first wave
   // at once, without free time.
   MonsterCreater(platform::render::Camera* camera, const std::string& levelId);
+  ~MonsterCreater() override;
 
   bool isDisposed = false;
   std::string levelId;
@@ -121,6 +126,11 @@ class MonsterCreater : public MonsterCreaterBase {
   // The previous wave's row; none before the second wave.
   const db_d::level_db* lastWaveDb() const;
   bool canSaveWave() const { return curWaveIdx > 0 && curWaveIdx % 5 == 0; }
+  // Dead mode: an arrow at every entry point of the wave and the path from each to the core
+  // building, shown by markers (made 0.1 s after the wave's orders).
+  void showPathPoint();
+  // The inner nodes of a path go to the markers; ignored once disposed.
+  void onPathDelegate(const platform::pathfinding::Path& path);
   // Developer spawn of one follower of role `id` once its view has loaded.
   void debug_AddOne(const std::string& id);
 
@@ -134,4 +144,6 @@ class MonsterCreater : public MonsterCreaterBase {
 
  private:
   void choosePosGetter();
+  void stopPathPreview();
+  std::shared_ptr<Timer> pathTimer_;
 };

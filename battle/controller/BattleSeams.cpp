@@ -169,6 +169,22 @@ void BattleSeams::confuseClickTryAlert() {
   count(Call::ConfuseClickTryAlert);
 }
 
+bool BattleSeams::shopOrBuildOpening() {
+  if (screens.shopOrBuildOpening) return screens.shopOrBuildOpening();
+  count(Call::ShopOrBuildOpening);
+  return false;
+}
+
+void BattleSeams::openUnlockNotice() {
+  if (screens.openUnlockNotice) return screens.openUnlockNotice();
+  count(Call::OpenUnlockNotice);
+}
+
+void BattleSeams::openBuildingRepair(EntityBuilding& building) {
+  if (screens.openBuildingRepair) return screens.openBuildingRepair(building);
+  count(Call::OpenBuildingRepair);
+}
+
 void BattleSeams::setConfuseClickStartTime(float time) {
   if (screens.setConfuseClickStartTime) return screens.setConfuseClickStartTime(time);
   count(Call::SetConfuseClickStartTime);

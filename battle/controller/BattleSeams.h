@@ -71,6 +71,9 @@ struct BattleSeams {
     CreateWater,
     LevelUpOpen,
     ConfuseClickTryAlert,
+    ShopOrBuildOpening,
+    OpenUnlockNotice,
+    OpenBuildingRepair,
     Count
   };
 
@@ -137,6 +140,12 @@ struct BattleSeams {
     std::function<bool()> levelUpOpen;
     // Panel_guanxingdianji.tryAlert.
     std::function<void()> confuseClickTryAlert;
+    // Panel_shop or Panel_jianzao is opening; unfilled: false.
+    std::function<bool()> shopOrBuildOpening;
+    // Panel_gongxijiesuo, without context: the tower-defence shop unlocked.
+    std::function<void()> openUnlockNotice;
+    // Panel_jianzhuxiufu, a single instance, for the dead building.
+    std::function<void(EntityBuilding& building)> openBuildingRepair;
   };
   struct Channel {
     // mgrAdv.getActive.
@@ -174,6 +183,9 @@ struct BattleSeams {
   static std::shared_ptr<EntityWater> createWater(const std::string& waterId);
   static bool levelUpOpen();
   static void confuseClickTryAlert();
+  static bool shopOrBuildOpening();
+  static void openUnlockNotice();
+  static void openBuildingRepair(EntityBuilding& building);
   static EntityBuilding* towerDeadBase();
   static void openGameOver(bool success);
   static void openRevive();

@@ -15,6 +15,7 @@
 #include "battle/entity/EntityDropItem.h"
 #include "battle/world/CameraController.h"
 #include "battle/world/GameMap.h"
+#include "battle/world/WayPoint.h"
 #include "framework/audio/mgrSound.h"
 #include "framework/core/QFEventDispatcher.h"
 #include "framework/core/QFMath.h"
@@ -36,7 +37,8 @@ namespace {
 const int kResetHook = platform::registerResetHook("GameManager", [] { GameManager::resetForTests(); });
 
 constexpr const char* kTaFangGiftGoods = "3";
-constexpr const char* kShopPrefab = "Assets/Game/res/prefab/map/Shop.prefab";
+constexpr float kTaFangGiftExp = 300;
+constexpr const char* kTaFangGiftSkill = "930_0";
 constexpr const char* kCorridorTopPrefab = "Assets/Game/res/prefab/TuShuGuanTop.prefab";
 constexpr const char* kCorridorBottomPrefab = "Assets/Game/res/prefab/TuShuGuanBottom.prefab";
 
@@ -210,9 +212,12 @@ void GameManager::onDestroy() {
   isDisposed = true;
   // 2.
   commitGoal();
-  // 3. The path markers come with the dead mode's path display.
-  // 4. The sun effect and the shop view come with the wave-phase hooks.
+  // 3.
+  destoryPathPoint();
+  // 4.
   BattleSeams::clearPowerTowers();
+  if (auto* effect = sunEffect.get()) platform::destroyImmediate(effect);
+  if (auto* view = shop.get()) platform::destroyImmediate(view);
   // 5. to 8.
   disposeEntities();
   // 9.
@@ -299,7 +304,6 @@ void GameManager::staticMonsterKillCount() {
 }
 
 // ---- the start --------------------------------------------------------------------------------
-// Later parts add their steps where the comments name them.
 
 void GameManager::startGame() {
   // 1.
@@ -312,13 +316,22 @@ void GameManager::startGame() {
   createMapObject();
   // 5.
   refreshMapDropItem();
-  // 6. The map of the current wave comes with the wave-phase hooks.
+  // 6.
+  updateMapRes();
   // 7.
   if (map) map->initRoleFromPrefab();
-  // 8. The tower-defence wall comes with the walls.
+  // 8.
+  if (isTaFangMode && mapDb) {
+    createWall(mapDb->wallId);
+    if (hasTaFangGift()) {
+      curExp += kTaFangGiftExp;
+      if (hero) hero->addSkill(kTaFangGiftSkill);
+    }
+  }
   // 9.
   platform::physics::Physics2D::setAutoSimulation(true);
-  // 10. The quest monster's tip comes with the wave-phase hooks.
+  // 10.
+  showQuestStartTip();
   // 11.
   mgrMap::consumeMapPlayCount(mapId_);
 }

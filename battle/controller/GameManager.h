@@ -13,6 +13,8 @@
 //   GameManagerMonsters.cpp the monster factory, target queries, mass monster actions, loot roll
 //   GameManagerBuildings.cpp the tower factory, building registry and the map's objects
 //   GameManagerSpawn.cpp    the spawners, the clear time and the end of spawning
+//   GameManagerPhases.cpp   the wave-phase hooks, the tower-defence wall, shop and taps, the path
+//                           markers and the quest monster
 //   GameManagerItems.cpp    experience, battle items, drops and potions
 //   GameManagerPreload.cpp  the battle's asset preload
 //   GameManagerEffects.cpp  camera shake, screen photo and sky box
@@ -56,6 +58,8 @@ enum class MonsterCreateFrom : int;
 class Hero;
 class GameMap;
 class CameraController;
+class EntityBase;
+class WayPoint;
 class TaskManager;
 struct DataBullet;
 namespace db_d {
@@ -70,6 +74,13 @@ namespace platform {
 class Transform;
 class GameObject;
 class Texture2D;
+namespace render {
+class Camera;
+class TextMesh;
+}  // namespace render
+namespace physics {
+class Collider2D;
+}
 }  // namespace platform
 
 class GameManager : public platform::Component, public IEventListener {
@@ -93,6 +104,11 @@ class GameManager : public platform::Component, public IEventListener {
   static constexpr const char* kJoyStickKey = "joystick";
   static constexpr const char* kDamageNumberKey = "damagenumber";
   static constexpr const char* kFirstGameKey = "firstgame";
+
+  // Views the battle places itself (preloaded with the battle).
+  static constexpr const char* kShopPrefab = "Assets/Game/res/prefab/map/Shop.prefab";
+  static constexpr const char* kSunEffectPrefab = "Assets/Artist/Effect/Prefab/fx_rayshine01.prefab";
+  static constexpr const char* kPortalPrefab = "Assets/Game/res/prefab/Cavern/portal.prefab";
 
   // ---- class-wide battle state (see the table of each field's writers in the game's docs) ----
   static inline GameManager* Inst = nullptr;
@@ -273,10 +289,6 @@ class GameManager : public platform::Component, public IEventListener {
   // startGame step 2: the wave spawner, and on a map with days the day/night spawner, both
   // updated once with 0 before the hero exists.
   void createMonsterCreater();
-  // Wave-phase hooks: a free time starts or ends, a day or a night begins. Nothing yet: the
-  // wave-phase hooks fill them.
-  void onFreeTime(bool isFreeTime);
-  void onDayTime(bool isDay);
   // The wave table is spent: every spawner stops, the hero's body leaves physics; the climbing
   // tower wins 5 s later, every other mode only loses its ordinary monsters.
   void onFreeTimeOver();
@@ -287,6 +299,40 @@ class GameManager : public platform::Component, public IEventListener {
   void tryShowFinishAnim();
   // Loop step 11: the one-time clear at the map's clearMonMin.
   void updateClearTime();
+
+  // ---- wave phases, the tower-defence wall, shop and taps, path markers, the quest monster
+  //      (GameManagerPhases.cpp) ----
+  // The wave spawner tells a free time's start (true) and end (false); ignored before isStart.
+  void onFreeTime(bool isFreeTime);
+  // The day/night spawner tells a day's (true) or a night's (false) start; only a day of a
+  // started tower-defence battle does anything.
+  void onDayTime(bool isDay);
+  // The wave spawner is between waves; false without one.
+  bool isFreeTime() const;
+  // The climbing tower's portal at the world origin.
+  void openDoor();
+  // The map and camera size of the level_tower_db row of the current wave, when there is one.
+  void updateMapRes();
+  // One marker per point, shown 0.1 s after the one before; spare markers are reused.
+  void showPath(const std::vector<platform::Vector3>& points);
+  // The shown markers hide and become spare.
+  void clearPathPoint();
+  // Every marker, shown or spare, is destroyed (the teardown).
+  void destoryPathPoint();
+  // Loop step 14: in tower defence, whether the press of this frame began on a building or the
+  // shop (a tap counts only then).
+  void updateClickBuildBefore();
+  // The end of a tap on the battle area: a click on a building or the shop, or a tip; true when
+  // the tap hit something.
+  bool updateClickBuilding();
+  // A dead building opens its repair, a living tower or wall its own screen; the first click of
+  // the player's first game also ends the wall's tap hint for good.
+  void onClickBuilding(EntityBase& entity);
+  // Loop step 16: the pending quest monster's warning 5 s before it comes, then the monster.
+  void updateQuestMonster(float dt);
+  // The tower-defence wall of role `id` (class 14: the second kind) at (0, 2), and the shop view.
+  // A second wall only warns; an empty id does nothing.
+  void createWall(const std::string& id);
 
   // ---- experience, battle items, drops and potions (GameManagerItems.cpp) ----
   // Experience gained; a level-up follows where the mode levels (not in tower defence with a
@@ -378,6 +424,13 @@ class GameManager : public platform::Component, public IEventListener {
   std::vector<std::unique_ptr<MonsterCreaterWave>> monWaveList;
   // The one wall of a tower-defence battle.
   std::shared_ptr<EntityBuilding> wall;
+  // The tower-defence shop view and its text; the day-start effect. Destroyed by the teardown.
+  platform::Ptr<platform::GameObject> shop;
+  platform::Ptr<platform::render::TextMesh> shopUnlockText;
+  platform::Ptr<platform::GameObject> sunEffect;
+  // The dead mode's path markers: idle ones, and those shown now.
+  std::vector<std::shared_ptr<WayPoint>> pointCache;
+  std::vector<std::shared_ptr<WayPoint>> showPointCache;
   std::unique_ptr<ForeachContainer<std::shared_ptr<Monster>>> monsterList;
   std::unique_ptr<ForeachContainer<std::shared_ptr<EntityBullet>>> bulletList;
   std::unique_ptr<ForeachContainer<std::shared_ptr<EntityDropItem>>> dropItemList;
@@ -427,6 +480,14 @@ class GameManager : public platform::Component, public IEventListener {
   void initPaTaData();
 
   void staticMonsterKillCount();
+
+  // The battle's world camera (the rig's); null without one.
+  platform::render::Camera* gameCamera() const;
+  // The collider on the shop layers under the pointer; null: none.
+  platform::physics::Collider2D* pointerHit() const;
+  void showQuestStartTip();
+  void refreshShopText();
+  void showSunEffect();
 
   // The teardown, its steps in order.
   void commitGoal();

@@ -30,7 +30,7 @@ constexpr float kStatisInterval = 2;
 constexpr float kWinDelay = 1;
 }  // namespace
 
-// The per-frame step; later parts add their steps where the comments name them.
+// The per-frame step.
 void GameManager::update(float dt) {
   if (!isStart || isPause()) return;
   // 1.
@@ -66,10 +66,12 @@ void GameManager::update(float dt) {
   updateWater(dt);
   // 13.
   updateItemChange(dt);
-  // 14. The building press test comes with the wave-phase hooks.
+  // 14.
+  updateClickBuildBefore();
   // 15.
   updateAutoPickTime(dt);
-  // 16. The quest monster comes with the wave-phase hooks.
+  // 16.
+  updateQuestMonster(dt);
   // 17.
   updateStatis(dt);
   // 18.
@@ -88,7 +90,7 @@ void GameManager::skipTime(float seconds) {
   if (monCreaterDayNight) skip(*monCreaterDayNight, [&](float t) { monCreaterDayNight->update(t); });
   for (size_t i = 0; i < monWaveList.size(); ++i) skip(*monWaveList[i], [&](float t) { monWaveList[i]->update(t); });
   updateWater(seconds);
-  // The quest monster advances too, once it exists.
+  updateQuestMonster(seconds);
   gameTime += seconds;
   debugMoreTime = 0;
 }

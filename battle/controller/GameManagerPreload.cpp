@@ -8,6 +8,7 @@
 #include "battle/controller/BattleSeams.h"
 #include "battle/controller/GameManager.h"
 #include "battle/world/GameMap.h"
+#include "battle/world/WayPoint.h"
 #include "framework/app/TaskManager.h"
 #include "framework/core/SkillStruct.h"
 #include "framework/core/Tools.h"
@@ -19,10 +20,6 @@
 
 namespace {
 constexpr const char* kItemSkillPrefab = "Assets/Game/res/prefab/ItemSkill.prefab";
-constexpr const char* kShopPrefab = "Assets/Game/res/prefab/map/Shop.prefab";
-constexpr const char* kSunEffectPrefab = "Assets/Artist/Effect/Prefab/fx_rayshine01.prefab";
-constexpr const char* kWayPointPrefab = "Assets/Game/res/prefab/map/WayPoint.prefab";
-constexpr const char* kPortalPrefab = "Assets/Game/res/prefab/Cavern/portal.prefab";
 constexpr const char* kNoGroup = "找不到组id:";
 constexpr int kMaxMapObjects = 99;
 constexpr float kQuestBossDefaultTime = 30;
@@ -71,7 +68,7 @@ void GameManager::onAddPreLoadRes(TaskManager& task) {
   if (isTaFangMode) {
     task.addPrefab(kShopPrefab);
     task.addPrefab(kSunEffectPrefab);
-    if (isDeadMode) task.addPrefab(kWayPointPrefab);
+    if (isDeadMode) task.addPrefab(WayPoint::kPrefab);
     preloadAllBuilding(task);
   } else if (isPaTaMode) {
     task.addPrefab(kPortalPrefab);

@@ -46,10 +46,6 @@ void GameManager::addMonsterWave(const std::string& waveId, Monster& owner) {
   monWaveList.push_back(std::move(wave));
 }
 
-void GameManager::onFreeTime(bool) {}
-
-void GameManager::onDayTime(bool) {}
-
 void GameManager::updateClearTime() {
   if (clearAllTime <= 0 || isClearAll || !monCreater) return;
   if (monCreater->curWaveTime + kClearLead < clearAllTime) return;

@@ -407,6 +407,85 @@ std::string itemsAtlasText() {
   return t + "  ]\n}\n";
 }
 
+// The tower-defence wall: a square stone keep seen from above, with a gate.
+Canvas wall() {
+  Canvas c(128, 128);
+  c.roundRect(4, 4, 120, 120, 10, hex(0x4a4640));
+  c.roundRect(12, 12, 104, 104, 8, hex(0x7a7468));
+  for (int i = 0; i < 4; ++i) {
+    float k = 8 + i * 30.0f;
+    c.rect(k, 0, 16, 10, hex(0x8a8476));
+    c.rect(k, 118, 16, 10, hex(0x8a8476));
+    c.rect(0, k, 10, 16, hex(0x8a8476));
+    c.rect(118, k, 10, 16, hex(0x8a8476));
+  }
+  c.roundRect(40, 40, 48, 48, 6, hex(0x5a544a));
+  c.rect(54, 88, 20, 28, hex(0x3a2a1a));
+  return c;
+}
+
+// The tower-defence shop: a stall with a striped awning, open or shut.
+Canvas shopStall(bool open) {
+  Canvas c(96, 96);
+  c.ellipse(48, 88, 36, 6, hex(0x000000, 70));
+  c.rect(14, 40, 68, 44, hex(open ? 0x8a5a30 : 0x5a4a3a));
+  for (int i = 0; i < 6; ++i)
+    c.rect(10 + i * 12.67f, 22, 12.67f, 20, hex(i % 2 == 0 ? (open ? 0xd04040 : 0x7a6060) : 0xf0e8d8));
+  c.polygon({10, 22, 86, 22, 78, 12, 18, 12}, hex(open ? 0xb03030 : 0x6a5050));
+  if (open) {
+    c.rect(22, 50, 52, 20, hex(0x3a2a1a));
+    c.circle(34, 58, 5, hex(0xffd040));
+    c.circle(48, 58, 5, hex(0x70d0ff));
+    c.circle(62, 58, 5, hex(0xe080ff));
+  } else {
+    for (int i = 0; i < 4; ++i) c.rect(18, 46 + i * 9.0f, 60, 6, hex(0x4a3a2a));
+  }
+  return c;
+}
+
+// The climbing tower's portal: a ring opening from a spark (0) to a full swirl (2).
+Canvas portal(int stage) {
+  Canvas c(96, 96);
+  float r = 14 + stage * 14.0f;
+  c.ellipse(48, 84, 30, 6, hex(0x000000, 70));
+  c.circle(48, 48, r + 6, hex(0x3a2a6a, 160));
+  c.circle(48, 48, r, hex(0x6a4ad0));
+  c.ring(48, 48, r, r - 5, hex(0xb0a0ff));
+  if (stage > 0) c.circle(48, 48, r * 0.55f, hex(0xe0d8ff, 200));
+  return c;
+}
+
+// A path marker: a light dot the battle tints, with a darker rim.
+Canvas marker() {
+  Canvas c(24, 24);
+  c.circle(12, 12, 9, hex(0xffffff));
+  c.circle(10, 10, 3, hex(0xe8f0e8));
+  c.ring(12, 12, 11, 9, hex(0xa0a8a0, 160));
+  return c;
+}
+
+// Daybreak: soft yellow rays from the top.
+Canvas rays() {
+  Canvas c(128, 128);
+  for (int i = 0; i < 5; ++i) {
+    float x = 14 + i * 25.0f;
+    c.polygon({x, 0, x + 12, 0, x + 30, 128, x - 6, 128}, hex(0xfff0a0, 70));
+  }
+  return c;
+}
+
+// The finish plane: a small propeller plane seen from the side, flying left.
+Canvas plane() {
+  Canvas c(128, 64);
+  c.ellipse(64, 34, 46, 12, hex(0xd8dde6));
+  c.polygon({100, 30, 122, 12, 124, 30}, hex(0xb03030));
+  c.polygon({50, 34, 84, 34, 70, 58, 58, 58}, hex(0xb03030));
+  c.ellipse(40, 28, 10, 6, hex(0x70d0ff));
+  c.rect(14, 18, 4, 32, hex(0x3a3a3a));
+  c.circle(18, 34, 4, hex(0x5a5a5a));
+  return c;
+}
+
 }  // namespace
 
 std::vector<PictureSpec> pictures() {
@@ -472,6 +551,17 @@ std::vector<PictureSpec> pictures() {
   add("Game/role/crate_3001.png", crate(false));
   add("Game/role/crate_3001_dead.png", crate(true));
   add("Game/res/spriteatlas/items.png", itemsAtlas());
+  // Tower defence and the climbing tower: the wall, the shop, the portal's three frames, the
+  // path marker, the daybreak rays and the finish plane.
+  add("Game/map/td/wall.png", wall());
+  add("Game/map/td/shop.png", shopStall(true));
+  add("Game/map/td/shop_dead.png", shopStall(false));
+  add("Game/map/td/portal_1.png", portal(0));
+  add("Game/map/td/portal_2.png", portal(1));
+  add("Game/map/td/portal_3.png", portal(2));
+  add("Game/map/td/waypoint.png", marker());
+  add("Game/map/td/plane.png", plane());
+  add("Artist/Effect/Texture/fx_rayshine01.png", rays());
   return out;
 }
 
