@@ -95,6 +95,19 @@ std::optional<BattleSimOptions> parseBattleSimOptions(const std::vector<std::str
   return o;
 }
 
+void setRunnerScreens(std::function<void(bool success)> onGameOver) {
+  BattleSeams::screens.openGameOver = std::move(onGameOver);
+  BattleSeams::screens.openRevive = [] {
+    GameManager::adRevieveCount = 0;
+    if (GameManager::Inst && GameManager::Inst->hero) GameManager::Inst->hero->reviveValue = 0;
+    if (GameManager::Inst) GameManager::Inst->gameOver(false);
+  };
+  mgrSkill::screens.openLevelUp = [](const std::vector<std::string>& skillIds) {
+    if (!skillIds.empty() && GameManager::Inst && GameManager::Inst->hero)
+      GameManager::Inst->hero->addSkill(skillIds.front());
+  };
+}
+
 std::optional<BattleSimResult> runBattleSim(const BattleSimOptions& options) {
   using namespace platform;
   Random::seed(options.seed);
@@ -124,22 +137,10 @@ std::optional<BattleSimResult> runBattleSim(const BattleSimOptions& options) {
 
   BattleSimResult result;
   int frame = 0;
-  // The screens of the battle's end: the revive screen gives up at once.
-  BattleSeams::screens.openGameOver = [&](bool success) {
+  setRunnerScreens([&](bool success) {
     if (result.endFrame == 0) result.endFrame = frame;
     result.outcome = success ? "success" : "failure";
-  };
-  BattleSeams::screens.openRevive = [] {
-    GameManager::adRevieveCount = 0;
-    if (GameManager::Inst && GameManager::Inst->hero) GameManager::Inst->hero->reviveValue = 0;
-    if (GameManager::Inst) GameManager::Inst->gameOver(false);
-  };
-  // The level-up screen would hold the battle until a card is tapped: the first offered skill is
-  // taken at once instead.
-  mgrSkill::screens.openLevelUp = [](const std::vector<std::string>& skillIds) {
-    if (!skillIds.empty() && GameManager::Inst && GameManager::Inst->hero)
-      GameManager::Inst->hero->addSkill(skillIds.front());
-  };
+  });
   compose::BattleStart start;
   start.mapId = options.map;
   start.heroId = options.hero;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,6 +51,11 @@ struct BattleSimResult {
 // Parses argv; on a bad option returns nothing and fills `error`.
 std::optional<BattleSimOptions> parseBattleSimOptions(const std::vector<std::string>& args, std::string& error);
 std::string battleSimUsage();
+// The runner's answers to the battle's screens, set after installBattle (which fills the real
+// screens) and before the battle starts: the revive screen gives up at once, the game-over screen
+// calls `onGameOver`, and a level-up takes the first offered skill (the level-up screen would
+// hold the battle until a card is tapped). The benchmarks run battles with the same answers.
+void setRunnerScreens(std::function<void(bool success)> onGameOver);
 // Runs the battle; nothing (logged) when the set-up fails.
 std::optional<BattleSimResult> runBattleSim(const BattleSimOptions& options);
 

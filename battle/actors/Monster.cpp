@@ -261,7 +261,9 @@ float Monster::hurt(float damage, int type, int damageTag) {
   const float taken = EntityRole::hurt(damage, type, damageTag);
   updateHpBar();
   addHurtEffect();
-  mgrSound::playSoundIfTimeout(kHitSound, kHitSoundInterval);
+  // Made once: hits land many times a frame, and the name is too long to be built off the heap.
+  static const std::string hitSound = kHitSound;
+  mgrSound::playSoundIfTimeout(hitSound, kHitSoundInterval);
   return taken;
 }
 

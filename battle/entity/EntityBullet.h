@@ -31,6 +31,10 @@ class Collider2D;
 // cyclic bullet visits them). Held weakly: a role that was disposed is skipped.
 class TriggeredRoles {
  public:
+  // Room for the roles a bullet passing through a crowd meets, so that a pooled bullet's set
+  // rarely grows while it flies.
+  static constexpr size_t kRoom = 32;
+  TriggeredRoles() { roles_.reserve(kRoom); }
   bool contains(const EntityRole* role) const;
   // False when the role was already in.
   bool insert(EntityRole& role);

@@ -99,6 +99,8 @@ struct WorldImpl final : b2ContactListener, b2ContactFilter {
   std::vector<Collider2D*> found;
   ShapeSink sink;
   uint32_t seq = 0;
+  // Contact events delivered since the world was made (read by the benchmarks).
+  int64_t deliveredEvents = 0;
   double accumulator = 0;
   bool autoSimulation = true;
   bool delivering_ = false;

@@ -21,8 +21,6 @@ namespace platform::physics {
 
 namespace {
 constexpr float kFriction = 0.4f;
-constexpr int kVelocityIterations = 8;
-constexpr int kPositionIterations = 3;
 // Events raised by handlers are delivered in further rounds of the same phase, up to this many.
 constexpr int kMaxDeliveryRounds = 4;
 constexpr float kMaxRayDistance = 1e4f;
@@ -392,7 +390,7 @@ void WorldImpl::writeBack() {
 void WorldImpl::step() {
   syncBeforeStep();
   world.SetGravity(b2(Physics2D::gravity()));
-  world.Step(PhysicsWorld::kStep, kVelocityIterations, kPositionIterations);
+  world.Step(PhysicsWorld::kStep, PhysicsWorld::kVelocityIterations, PhysicsWorld::kPositionIterations);
   ++steps;
   writeBack();
   deliver();
@@ -481,6 +479,7 @@ void WorldImpl::deliver() {
       return std::tie(x.idA, x.idB, x.seq) < std::tie(y.idA, y.idB, y.seq);
     });
     for (const ContactEvent& e : delivering) deliverOne(e);
+    deliveredEvents += static_cast<int64_t>(delivering.size());
     delivering.clear();
   }
   if (incoming.empty()) seq = 0;

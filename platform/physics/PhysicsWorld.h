@@ -23,6 +23,9 @@ struct WorldImpl;
 class PhysicsWorld : public SceneWorld, public std::enable_shared_from_this<PhysicsWorld> {
  public:
   static constexpr float kStep = 1.0f / 60.0f;
+  // Box2D's solver iterations per step.
+  static constexpr int kVelocityIterations = 8;
+  static constexpr int kPositionIterations = 3;
   // More steps than this in one frame are dropped (a stalled frame does not snowball).
   static constexpr int kMaxStepsPerFrame = 8;
   static constexpr int kAllLayers = -1;
