@@ -2,7 +2,7 @@
 # road_checks.sh MODE GAME: `game --headless --autoplay` runs of the main road.
 # road: one run exits 0 with exactly one "road map=" line on standard output (level 3 or more, two
 #       picks or more); its log opens the road's screens in order, records the battle once and shares
-#       the recording before the menu is back; the
+#       the recording before the menu is back, and no level-up screen is left open with it; the
 #       same command on a fresh data folder prints the same line; a second run on the first run's
 #       data folder holds at least the first run's coins plus its own.
 # frames: a run whose frames end in the battle exits 1, with the open screens on standard error.
@@ -34,6 +34,9 @@ road)
     [ -n "$line" ] || fail "$screen did not open after line $at"
     at=$line
   done
+  # Nothing of the battle outlives it under the menu.
+  sed -n '/^open screens after frame/,$p' "$d/first.log" | grep -q "Panel_shengji\|Panel_miji" \
+    && fail "a level-up screen is still open under the menu"
   # The battle is recorded once: one start after the battle screen opened, then one stop.
   game_at=$(grep -n "打开:ui://main/PanelGame True" "$d/first.log" | head -1 | cut -d: -f1)
   starts=$(tail -n "+$game_at" "$d/first.log" | grep -c 'cmd = /c/recorderGameVideo; data = {"action":"start"')

@@ -1,6 +1,8 @@
 #include "battle_ui/levelup/Panel_miji.h"
 
 #include "battle_ui/levelup/CustomMiJiItem.h"
+#include "framework/core/MSG.h"
+#include "framework/core/QFEventDispatcher.h"
 #include "framework/data/RoleTables.h"
 #include "framework/data/db.h"
 #include "framework/ui/ExportViewTool.h"
@@ -25,6 +27,10 @@ void Panel_miji::onLoaded() {
     if (auto recipe = db::get_super_group_db(ids[static_cast<size_t>(i)])) row->setData(*recipe);
   };
   listMiJi->setNumItems(static_cast<int>(ids.size()));
+  // It shows the battle's recipes: it goes with the battle.
+  QFEventDispatcher::RegisterEvent(MSG::GAME_FINISH, this, [this](const std::any&) {
+    if (!isClosing()) close(false);
+  });
 }
 
 void Panel_miji::on_click_buttonBack() { close(false); }

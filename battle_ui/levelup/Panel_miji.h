@@ -1,5 +1,5 @@
 // The super recipes screen: the skill pairs that make a super on the battle's map. It only
-// displays, and does not pause the battle.
+// displays, does not pause the battle, and closes when the battle ends.
 #pragma once
 
 #include <string>

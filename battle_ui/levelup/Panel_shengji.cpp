@@ -103,6 +103,8 @@ void Panel_shengji::onLoaded() {
   QFEventDispatcher::RegisterEvent(MSG::ADV_CLOSE_NATIVE, this, [this](const std::any& p) {
     if (const auto* name = std::any_cast<std::string>(&p)) onMsgCloseNativeAdv(*name);
   });
+  // A level-up that opened as the battle ended would outlive it under the menu.
+  QFEventDispatcher::RegisterEvent(MSG::GAME_FINISH, this, [this](const std::any&) { onMsgGameFinish(); });
   mgrSound::playSound(kSound);
   Panel_guanxingdianji::tryAlert();
 }
@@ -192,6 +194,10 @@ void Panel_shengji::onMsgAdvShowSuc(const AdvUserData& data) {
     rndSkill();
     buttonRndAgain->setVisible(false);
   }
+}
+
+void Panel_shengji::onMsgGameFinish() {
+  if (!isClosing()) close(false);
 }
 
 void Panel_shengji::onMsgAdvShowFail(const AdvUserData& data) {

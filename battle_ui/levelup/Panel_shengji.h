@@ -2,7 +2,8 @@
 // may be a native ad), grants the tapped card's skill, and offers take-all and a reroll by
 // rewarded ad, the hero's free rerolls and skips, its owned weapon and item groups and the super
 // recipes. It never decides when a level-up happens: the skill manager opens it with the offer.
-// It has no close button: only a choice, a granted take-all or a skip closes it.
+// It has no close button: only a choice, a granted take-all or a skip closes it, or the end of
+// the battle, which grants nothing and spends no skip.
 #pragma once
 
 #include <any>
@@ -50,6 +51,8 @@ class Panel_shengji : public PanelBase {
   void onMsgAdvShowSuc(const AdvUserData& data);
   void onMsgAdvShowFail(const AdvUserData& data);
   void onMsgCloseNativeAdv(const std::string& advName);
+  // The battle has ended: the screen closes without a grant.
+  void onMsgGameFinish();
   void on_click_buttonJump();
   void on_click_buttonRetry();
   void on_click_buttonGetAll();

@@ -2,7 +2,9 @@
 // with their counts, the ad reroll and take-all rewards, climbing-tower battles, and the cards.
 #include <gtest/gtest.h>
 
+#include "battle/controller/PauseFlag.h"
 #include "battle_ui/levelup/CustomSkillItem.h"
+#include "battle_ui/levelup/Panel_miji.h"
 #include "combat/skill/mgrSkill.h"
 #include "framework/data/vex_db.h"
 #include "framework/ui/ObjExtentions.h"
@@ -155,6 +157,35 @@ TEST_F(LevelUpScreen, TakeAllGrantsEveryOfferedIdInListOrderAndCloses) {
   for (int g : {21, 90, 20}) groups.push_back(g);
   EXPECT_EQ(mgrSkill::skillUseState, groups);
   EXPECT_TRUE(closed(screen));
+}
+
+TEST_F(LevelUpScreen, ClosesWithItsRecipesWhenTheBattleFinishesAndGrantsNothingWithoutABattle) {
+  startBattle();
+  auto screen = open({"1002", "2001", "2002"});
+  ASSERT_TRUE(UiDriver::click(screen->buttonSuper));
+  platform::Frame::runUntil([] { return Director::findPanel<Panel_miji>() && Director::findPanel<Panel_miji>()->isLoaded(); }, 120);
+  ASSERT_NE(Director::findPanel<Panel_miji>(), nullptr);
+  // The result screen's order: the battle goes, then the two messages.
+  GameManager::destroy();
+  ASSERT_EQ(GameManager::Inst, nullptr);
+  QFEventDispatcher::DispatchEventImm(MSG::CLOSE_LVUP_PANEL);
+  runFrames(2);
+  EXPECT_FALSE(closed(screen)) << "the screen's own closing message does not close it";
+  QFEventDispatcher::DispatchEventImm(MSG::GAME_FINISH);
+  runFrames(40);
+  EXPECT_TRUE(closed(screen));
+  EXPECT_EQ(Director::findPanel<Panel_miji>(), nullptr);
+  EXPECT_EQ(GameManager::pauseFlag & PauseFlag::sheng_ji, 0);
+
+  // Screens left without a battle: a card tap and a take-all grant nothing and close.
+  auto tapped = open({"1002", "2001", "2002"});
+  ASSERT_TRUE(UiDriver::click(card(*tapped, 1)));
+  runFrames(2);
+  EXPECT_TRUE(closed(tapped));
+  auto all = open({"1002", "2001", "2002"});
+  adShown(MSG::ADV_SHOW_SUC, Panel_shengji::kGetAllAdPoint);
+  runFrames(2);
+  EXPECT_TRUE(closed(all));
 }
 
 TEST_F(LevelUpScreen, ClimbingTowerHasNoTakeAllNoOwnedListsAndNoLevelTexts) {
