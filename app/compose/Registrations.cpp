@@ -31,6 +31,7 @@
 #include "combat/weapon/WeaponKinds.h"
 #include "devtools/widgets/CustomEditorOption.h"
 #include "devtools/widgets/CustomEditorWidgets.h"
+#include "devtools/testing/TestComponents.h"
 #include "lobby/cdkey/CustomBtnChoice.h"
 #include "lobby/cdkey/CustomHuoDongSignItem.h"
 #include "lobby/cdkey/CustomKeybord.h"
@@ -172,6 +173,12 @@ void registerComponentTypes() {
   ComponentRegistry::registerType<AnimDoor>("AnimDoor");
   ComponentRegistry::registerType<AnimPlaneFlyToGetRole>("AnimPlaneFlyToGetRole");
   ComponentRegistry::registerType<AnimPlayer>("AnimPlayer");
+  // The developers' test scene components.
+  ComponentRegistry::registerType<TestMono>("TestMono");
+  ComponentRegistry::registerType<TestTools>("TestTools");
+  ComponentRegistry::registerType<TestRot>("TestRot");
+  ComponentRegistry::registerType<MainTest>("MainTest");
+  ComponentRegistry::registerType<Tessar2JavaScript>("Tessar2JavaScript");
 }
 
 void installRegistrations() {

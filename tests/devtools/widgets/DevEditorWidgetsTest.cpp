@@ -9,6 +9,8 @@
 
 #include "devtools/widgets/CustomEditorOption.h"
 #include "devtools/widgets/CustomEditorWidgets.h"
+#include "devtools/testing/CustomListItemTest.h"
+#include "devtools/testing/CustomSkillItemBuyTest.h"
 #include "platform/ui/GComboBox.h"
 #include "platform/ui/UIPackage.h"
 #include "tests/devtools/DevFixture.h"
@@ -75,6 +77,17 @@ TEST_F(DevEditorWidgets, EveryWidgetUrlBuildsItsClassWithItsChildren) {
   auto texture = build<CustomEditorTextrue>(CustomEditorTextrue::URL);
   ASSERT_TRUE(texture);
   EXPECT_TRUE(texture->exportsBound() && texture->titleText && texture->texture);
+}
+
+TEST_F(DevEditorWidgets, TheTwoTestItemsOfMainAreNotRegisteredAndBuildAsPlainComponents) {
+  ASSERT_TRUE(testing_support::UiDriver::addShippedPackage("main"));
+  for (const char* url : {CustomListItemTest::URL, CustomSkillItemBuyTest::URL}) {
+    auto obj = platform::ui::UIPackage::createObjectFromURL(url);
+    ASSERT_TRUE(obj) << url;
+    EXPECT_TRUE(std::dynamic_pointer_cast<platform::ui::GComponent>(obj)) << url;
+    EXPECT_FALSE(std::dynamic_pointer_cast<CustomListItemTest>(obj)) << url;
+    EXPECT_FALSE(std::dynamic_pointer_cast<CustomSkillItemBuyTest>(obj)) << url;
+  }
 }
 
 }  // namespace
