@@ -330,9 +330,9 @@ void battleFrames(benchmark::State& state, bool churn) {
 }
 
 void BM_Battle(benchmark::State& state) { battleFrames(state, false); }
-void BM_BattleChurn(benchmark::State& state) { battleFrames(state, true); }
+void BM_Churn(benchmark::State& state) { battleFrames(state, true); }
 
 }  // namespace
 
 BENCHMARK(BM_Battle)->Name("Battle")->Arg(500)->Arg(1000)->Arg(2000)->Iterations(kMeasuredFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BattleChurn)->Name("BattleChurn")->Arg(1000)->Iterations(kMeasuredFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Churn)->Name("Churn")->Arg(1000)->Iterations(kMeasuredFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
