@@ -252,6 +252,8 @@ void installBattleSeams() {
   BattleSeams::screens.levelUpOpen = [] { return Director::isOpened<Panel_shengji>(); };
   BattleSeams::screens.openRevive = [] { Director::openPanelWithSingleton<Panel_fuhuo>(std::any(), nullptr); };
   BattleSeams::screens.openGameOver = [](bool success) {
+    // A revive screen still up (a win arriving while it shows) goes: its buttons would act on an ended battle.
+    if (auto revive = Director::findPanel<Panel_fuhuo>(); revive && !revive->isClosing()) revive->close();
     Director::openPanel<Panel_gameover>(std::any(success), nullptr);
   };
   BattleSeams::screens.playDamageNumber = [](const std::string& text, platform::Vector3 worldPos, platform::Color color) {

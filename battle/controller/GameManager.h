@@ -211,8 +211,11 @@ class GameManager : public platform::Component, public IEventListener {
   // ---- pause and battle end ----
   static void pause(int flag);
   static void resume(int flag);
-  // Records the outcome and opens the revive or the game-over screen.
+  // Records the outcome and opens the revive or the game-over screen. A battle ends once: after
+  // the game-over screen opened, later calls (win or lose) do nothing.
   virtual void gameOver(bool suc);
+  // Opens this battle's one game-over screen; false (and a log line) when it already has one.
+  bool openGameOverOnce(bool suc);
   // A monster died or burnt out: kill accounting, and a bGameOver row ends the battle in success.
   void killOneMonster(const db_d::role_db& monsterDb, int from);
   // Parts of the per-frame step: the kill commit every 2 s (the first in the first running
@@ -412,6 +415,8 @@ class GameManager : public platform::Component, public IEventListener {
   // ---- instance members ----
   bool isSuccess = false;
   bool isDisposed = false;
+  // The game-over screen has opened: the battle has ended. The revive screen does not set it.
+  bool battleEnded = false;
   platform::Ptr<platform::GameObject> gameCameraGo;
   platform::Ptr<platform::Transform> gameCameraTran;
   platform::Ptr<CameraController> cameraCtrl;

@@ -28,6 +28,7 @@ constexpr const char* kResumeLog = "resume:";
 constexpr const char* kReviveAdPoint = "revieve";
 constexpr float kStatisInterval = 2;
 constexpr float kWinDelay = 1;
+constexpr const char* kEndedLog = "gameOver({}): the battle has already ended";
 }  // namespace
 
 // The per-frame step.
@@ -123,6 +124,11 @@ void GameManager::killOneMonster(const db_d::role_db& monsterDb, int from) {
 }
 
 void GameManager::gameOver(bool suc) {
+  // A second end (the climbing tower's timer, a second bGameOver kill) would pay the result twice.
+  if (battleEnded) {
+    platform::log::info(fmt::format(kEndedLog, suc));
+    return;
+  }
   // 1. and 2.
   isSuccess = suc;
   staticMonsterKillCount();
@@ -130,14 +136,24 @@ void GameManager::gameOver(bool suc) {
   if (isTaFangMode) totalCoin = static_cast<int>(std::nearbyint(dayIndex() * 100 * QFMath::random(0.8f, 1.2f)));
   // 4. and 5.
   if (suc) {
-    BattleSeams::openGameOver(true);
+    openGameOverOnce(true);
     return;
   }
   const bool canRevive = (hero && hero->reviveValue > 0) || (adRevieveCount > 0 && BattleSeams::getActive(kReviveAdPoint));
   if (canRevive)
     BattleSeams::openRevive();
   else
-    BattleSeams::openGameOver(false);
+    openGameOverOnce(false);
+}
+
+bool GameManager::openGameOverOnce(bool suc) {
+  if (battleEnded) {
+    platform::log::info(fmt::format(kEndedLog, suc));
+    return false;
+  }
+  battleEnded = true;
+  BattleSeams::openGameOver(suc);
+  return true;
 }
 
 void GameManager::pause(int flag) {

@@ -242,7 +242,7 @@ void EntityRole::attack(EntityRole& target, EntityBullet& bullet) {
   if (target.isChuanCiShield) target.addHuJiaEffect(bullet.position() - target.position());
   shooter->totalDamage += taken;
   if (shooter->healFromAttackRate > 0) heal(taken * shooter->healFromAttackRate);
-  if (target.isDead) {
+  if (target.isDead && target.countsAsKill()) {
     ++shooter->totalKillCount;
     if (shooter->healWhenKill > 0) heal(shooter->healWhenKill);
   }

@@ -130,6 +130,8 @@ class EntityRole : public EntityShooter {
   virtual float hurt(float totalDamage, int type, int damageTag);
   // A hit of this role's bullet on `target`.
   virtual void attack(EntityRole& target, EntityBullet& bullet);
+  // Whether this role's death is a kill for the shooter (breakable loot is not).
+  virtual bool countsAsKill() const { return true; }
   virtual void addHurtNum(bool bCrit, float damage);
   virtual void dead();
   virtual void revive(float hpPercent);

@@ -46,7 +46,11 @@ void Panel_fuhuo::onLoaded() {
 void Panel_fuhuo::on_click_buttonClose() {
   if (isClosing()) return;
   close();
-  Director::openPanel<Panel_gameover>(std::any(false), nullptr);
+  // Through the battle, so a battle already ended gets no second end screen.
+  if (auto* gm = GameManager::Inst)
+    gm->openGameOverOnce(false);
+  else
+    Director::openPanel<Panel_gameover>(std::any(false), nullptr);
 }
 
 void Panel_fuhuo::on_click_buttonRevieve() {

@@ -15,6 +15,8 @@ class EntityFire : public Monster {
   void updateSortOrder() override;
   // Breaks at once and reports no damage taken.
   float hurt(float damage, int type, int damageTag) override;
+  // A broken crate is no weapon kill and heals no shooter.
+  bool countsAsKill() const override { return false; }
   // Never knocked back.
   void addRepel(platform::Vector2 dir, bool bAnti) override;
   void setRepelState(platform::Vector2 dir) override;

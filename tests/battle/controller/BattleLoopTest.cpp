@@ -110,16 +110,46 @@ TEST_F(BattleLoop, AFailureOpensTheReviveScreenOnlyWhenARevivesIsLeft) {
     return false;
   };
   ASSERT_EQ(GameManager::adRevieveCount, 2);
-  gm->hero->reviveValue = 0;
-  gm->gameOver(false);
+  // A revive offered is no end: the next death asks again.
   gm->hero->reviveValue = 1;
   gm->gameOver(false);
-  BattleSeams::channel.getActive = [](const std::string&) { return true; };
+  BattleSeams::channel.getActive = [&](const std::string& ad) {
+    asked.push_back(ad);
+    return true;
+  };
   gm->hero->reviveValue = 0;
   gm->gameOver(false);
-  EXPECT_EQ(opened, (std::vector<std::string>{"over", "revive", "revive"}));
+  EXPECT_EQ(opened, (std::vector<std::string>{"revive", "revive"}));
   EXPECT_EQ(asked, (std::vector<std::string>{"revieve"}));
+  EXPECT_FALSE(gm->battleEnded);
+
+  BattleSeams::channel.getActive = [](const std::string&) { return false; };
+  gm->gameOver(false);
+  EXPECT_EQ(opened, (std::vector<std::string>{"revive", "revive", "over"}));
+  EXPECT_TRUE(gm->battleEnded);
   EXPECT_FALSE(gm->isSuccess);
+}
+
+TEST_F(BattleLoop, TheBattleEndsOnceWhateverComesAfter) {
+  std::vector<bool> screens;
+  BattleSeams::screens.openGameOver = [&](bool suc) { screens.push_back(suc); };
+  int revives = 0;
+  BattleSeams::screens.openRevive = [&] { ++revives; };
+  // Two bGameOver kills within a second: two timers, one end.
+  db_d::role_db boss = *db::get_role_db("1002");
+  boss.bGameOver = true;
+  gm->killOneMonster(boss, 0);
+  runSeconds(0.5f);
+  gm->killOneMonster(boss, 0);
+  runSeconds(1.2f);
+  EXPECT_EQ(screens, (std::vector<bool>{true}));
+  // Later ends, lost or won, and a death with a revive left, open nothing and keep the outcome.
+  gm->hero->reviveValue = 1;
+  gm->gameOver(false);
+  gm->gameOver(true);
+  EXPECT_EQ(screens, (std::vector<bool>{true}));
+  EXPECT_EQ(revives, 0);
+  EXPECT_TRUE(gm->isSuccess);
 }
 
 }  // namespace

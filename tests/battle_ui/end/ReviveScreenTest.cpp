@@ -3,7 +3,11 @@
 // offered, and the pause it holds while it exists.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "battle/controller/BattleSeams.h"
 #include "battle/controller/PauseFlag.h"
+#include "framework/data/db.h"
 #include "battle_ui/end/Panel_fuhuo.h"
 #include "battle_ui/end/Panel_gameover.h"
 #include "platform/ui/GButton.h"
@@ -104,6 +108,77 @@ TEST_F(ReviveScreen, CloseOpensTheLoseScreenWithoutRevive) {
   ASSERT_NE(find<Panel_gameover>(), nullptr);
   EXPECT_EQ(GameManager::Inst->hero->reviveValue, 1);
   EXPECT_TRUE(GameManager::Inst->hero->isDead);
+}
+
+// ---- one end per battle ----------------------------------------------------------------------------
+
+class OneEnd : public ReviveScreen {
+ protected:
+  // Counts the game-over screens the battle opens, the composition's opener still behind it.
+  void countEnds() {
+    auto open = BattleSeams::screens.openGameOver;
+    BattleSeams::screens.openGameOver = [this, open](bool success) {
+      ends.push_back(success);
+      open(success);
+    };
+  }
+  std::vector<bool> ends;
+};
+
+TEST_F(OneEnd, TwoGameOverKillsWithinASecondOpenOneGameOverScreen) {
+  startBattle();
+  countEnds();
+  db_d::role_db boss = *db::get_role_db("1002");
+  boss.bGameOver = true;
+  GameManager::Inst->killOneMonster(boss, 0);
+  runFrames(30);
+  GameManager::Inst->killOneMonster(boss, 0);
+  runFrames(120);
+  EXPECT_EQ(ends, (std::vector<bool>{true}));
+  auto over = find<Panel_gameover>();
+  ASSERT_NE(over, nullptr);
+  EXPECT_TRUE(over->success());
+}
+
+TEST_F(OneEnd, TheClimbingTowerWinWhileTheReviveScreenIsUpIsTheOnlyEndScreen) {
+  startBattle({{"map_db", {{"1", {{"mode", 2}}}}}});
+  ASSERT_TRUE(GameManager::isPaTaMode);
+  countEnds();
+  GameManager::Inst->onFreeTimeOver();
+  GameManager::Inst->hero->reviveValue = 1;
+  killHero();
+  runFrames(40);
+  ASSERT_NE(find<Panel_fuhuo>(), nullptr);
+  EXPECT_TRUE(ends.empty()) << "the revive screen is no end";
+
+  // The timer runs on while the revive screen pauses the battle; the win takes the revive screen away.
+  runFrames(300);
+  EXPECT_EQ(ends, (std::vector<bool>{true}));
+  EXPECT_EQ(find<Panel_fuhuo>(), nullptr);
+  auto over = find<Panel_gameover>();
+  ASSERT_NE(over, nullptr);
+  EXPECT_TRUE(over->success());
+  EXPECT_EQ(GameManager::Inst->hero->reviveValue, 1);
+
+  // A later death opens neither screen.
+  GameManager::Inst->gameOver(false);
+  runFrames(40);
+  EXPECT_EQ(ends, (std::vector<bool>{true}));
+  EXPECT_EQ(find<Panel_fuhuo>(), nullptr);
+}
+
+TEST_F(OneEnd, ClosingTheReviveScreenOfAnEndedBattleOpensNoSecondScreen) {
+  startBattle();
+  countEnds();
+  GameManager::Inst->hero->reviveValue = 1;
+  killHero();
+  runFrames(40);
+  auto revive = find<Panel_fuhuo>();
+  ASSERT_NE(revive, nullptr);
+  GameManager::Inst->battleEnded = true;
+  click(revive->buttonClose);
+  EXPECT_TRUE(ends.empty());
+  EXPECT_EQ(find<Panel_gameover>(), nullptr);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "battle/actors/Monster.h"
 #include "battle/controller/BattleSeams.h"
 #include "battle/controller/GameManager.h"
+#include "battle/entity/EntityBullet.h"
 #include "battle/entity/EntityDropItem.h"
 #include "battle/entity/SpriteSheetPlayer.h"
 #include "battle/world/GameMap.h"
@@ -319,6 +320,39 @@ TEST_F(DropItems, ACrateHitForOneDiesAtOnceDropsItsLootAndIsNoKill) {
   EXPECT_EQ(GameManager::killCount, kills);
   EXPECT_NEAR(Vector2::distance(crate->position(), at), 0, 1e-4f) << "never moves";
   EXPECT_EQ(gm->monsterList->Count(), 0) << "no dead time";
+}
+
+TEST_F(DropItems, ACrateBrokenByAShotIsNoWeaponKillAndHealsNothingAMonsterKilledIs) {
+  start([](Json& d) { d["role_db"]["3001"]["coinWeight"] = 1; });
+  auto bullet = std::make_shared<EntityBullet>();
+  bullet->setShooter(hero);
+  hero->bulletDamageCache[bullet->bulletId] = 1e6;
+  hero->healWhenKill = 10;
+  hero->setCurHp(hero->getMaxHp() * 0.5f);
+  const float hp = hero->curHp();
+
+  auto crate = std::dynamic_pointer_cast<EntityFire>(GameManager::createMonsterCreator<EntityFire>()("3001"));
+  ASSERT_NE(crate, nullptr);
+  crate->setBornPosition(hero->position() + Vector2{3, 0});
+  GameManager::totalMonsterCount += 1;
+  gm->monsterList->Add(crate);
+  ASSERT_TRUE(platform::Frame::runUntil([&] { return crate->bLoaded; }, 300));
+  hero->attack(*crate, *bullet);
+  EXPECT_TRUE(crate->isDead);
+  EXPECT_EQ(hero->totalKillCount, 0);
+  EXPECT_FLOAT_EQ(hero->curHp(), hp);
+
+  // The same shot on a monster it kills counts and heals.
+  auto monster = GameManager::createMonsterCreator<Monster>()("1002");
+  ASSERT_NE(monster, nullptr);
+  monster->setBornPosition(hero->position() + Vector2{-3, 0});
+  GameManager::totalMonsterCount += 1;
+  gm->monsterList->Add(monster);
+  ASSERT_TRUE(platform::Frame::runUntil([&] { return monster->bLoaded; }, 300));
+  hero->attack(*monster, *bullet);
+  EXPECT_TRUE(monster->isDead);
+  EXPECT_EQ(hero->totalKillCount, 1);
+  EXPECT_FLOAT_EQ(hero->curHp(), hp + 10);
 }
 
 }  // namespace
