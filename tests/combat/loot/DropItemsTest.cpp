@@ -66,6 +66,18 @@ class DropItems : public testing_support::BattleRunTest {
     return d;
   }
   float distance(const EntityDropItem& d) const { return Vector2::distance(d.position(), hero->position()); }
+  // A role of class T made as the battle makes it, placed at `offset` from the hero and loaded.
+  template <class T>
+  std::shared_ptr<T> place(const std::string& id, Vector2 offset) {
+    auto r = std::dynamic_pointer_cast<T>(GameManager::createMonsterCreator<T>()(id));
+    EXPECT_NE(r, nullptr);
+    if (!r) return r;
+    r->setBornPosition(hero->position() + offset);
+    GameManager::totalMonsterCount += 1;
+    gm->monsterList->Add(r);
+    EXPECT_TRUE(platform::Frame::runUntil([&] { return r->bLoaded; }, 300));
+    return r;
+  }
   static bool gone(const EntityDropItem& d) { return d.autoRemove() || d.objectId < 0; }
   static size_t gemPlays() {
     size_t n = 0;
@@ -296,12 +308,8 @@ TEST_F(DropItems, ACrateHitForOneDiesAtOnceDropsItsLootAndIsNoKill) {
     row["coinWeight"] = 1, row["hpWeight"] = 0, row["pickupWeight"] = 0, row["fireWeaponWeight"] = 0;
   });
   // Made as the battle's loot roll makes it.
-  auto crate = std::dynamic_pointer_cast<EntityFire>(GameManager::createMonsterCreator<EntityFire>()("3001"));
-  ASSERT_NE(crate, nullptr);
-  crate->setBornPosition(hero->position() + Vector2{3, 0});
-  GameManager::totalMonsterCount += 1;
-  gm->monsterList->Add(crate);
-  ASSERT_TRUE(platform::Frame::runUntil([&] { return crate->bLoaded; }, 300));
+  auto crate = place<EntityFire>("3001", {3, 0});
+  ASSERT_TRUE(crate && crate->bLoaded);
   runFrames(1);
   EXPECT_EQ(crate->animPlayer->render->sortingOrder(), EntityFire::kSortOrder);
   const Vector2 at = crate->position();
@@ -331,24 +339,16 @@ TEST_F(DropItems, ACrateBrokenByAShotIsNoWeaponKillAndHealsNothingAMonsterKilled
   hero->setCurHp(hero->getMaxHp() * 0.5f);
   const float hp = hero->curHp();
 
-  auto crate = std::dynamic_pointer_cast<EntityFire>(GameManager::createMonsterCreator<EntityFire>()("3001"));
-  ASSERT_NE(crate, nullptr);
-  crate->setBornPosition(hero->position() + Vector2{3, 0});
-  GameManager::totalMonsterCount += 1;
-  gm->monsterList->Add(crate);
-  ASSERT_TRUE(platform::Frame::runUntil([&] { return crate->bLoaded; }, 300));
+  auto crate = place<EntityFire>("3001", {3, 0});
+  ASSERT_TRUE(crate && crate->bLoaded);
   hero->attack(*crate, *bullet);
   EXPECT_TRUE(crate->isDead);
   EXPECT_EQ(hero->totalKillCount, 0);
   EXPECT_FLOAT_EQ(hero->curHp(), hp);
 
   // The same shot on a monster it kills counts and heals.
-  auto monster = GameManager::createMonsterCreator<Monster>()("1002");
-  ASSERT_NE(monster, nullptr);
-  monster->setBornPosition(hero->position() + Vector2{-3, 0});
-  GameManager::totalMonsterCount += 1;
-  gm->monsterList->Add(monster);
-  ASSERT_TRUE(platform::Frame::runUntil([&] { return monster->bLoaded; }, 300));
+  auto monster = place<Monster>("1002", {-3, 0});
+  ASSERT_TRUE(monster && monster->bLoaded);
   hero->attack(*monster, *bullet);
   EXPECT_TRUE(monster->isDead);
   EXPECT_EQ(hero->totalKillCount, 1);
