@@ -18,6 +18,12 @@ BareWorld::BareWorld() : counter_(std::make_unique<Counter>()) {
 
 BareWorld::~BareWorld() = default;
 
+void BareWorld::copySettings(const b2World& from) {
+  world_.SetContinuousPhysics(from.GetContinuousPhysics());
+  world_.SetSubStepping(from.GetSubStepping());
+  world_.SetWarmStarting(from.GetWarmStarting());
+}
+
 void BareWorld::copyBody(const b2Body& from, Kind kind, const b2Filter& filter) {
   b2BodyDef bd;
   bd.type = from.GetType();

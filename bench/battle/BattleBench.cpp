@@ -194,6 +194,7 @@ class BenchBattle {
     for (const b2Body* b = world().world.GetBodyList(); b; b = b->GetNext())
       if (std::find(layers.begin(), layers.end(), layerOf(*b)) == layers.end()) layers.push_back(layerOf(*b));
     bare.seed = kSeed;
+    bare.copySettings(world().world);
     const auto& matrix = physics::Physics2D::collisionMatrix();
     const int monsterLayer = Layers::nameToLayer("Monster");
     const int bulletLayer = Layers::nameToLayer("HeroBullet");

@@ -22,15 +22,22 @@ StoryStateFun::StoryStateFun(Callback e, Execute x, Callback l)
 
 const std::shared_ptr<StateFun> SimpleFSM::EmptyState = std::make_shared<StateFun>();
 
-SimpleFSM::SimpleFSM(bool bSwitchStateImm) : _bSwitchStateImm(bSwitchStateImm) { _states[ST_NONE] = EmptyState; }
+SimpleFSM::SimpleFSM(bool bSwitchStateImm) : _current(EmptyState), _bSwitchStateImm(bSwitchStateImm) {
+  _states[ST_NONE] = EmptyState;
+}
 
 void SimpleFSM::registerState(const std::string& stateName, StateFun::Enter enter, StateFun::Execute execute,
                               StateFun::Leave leave) {
   if (_states.erase(stateName)) platform::log::warning(kOverride + stateName);
-  _states[stateName] = std::make_shared<StateFun>(std::move(enter), std::move(execute), std::move(leave));
+  auto& slot = _states[stateName];
+  slot = std::make_shared<StateFun>(std::move(enter), std::move(execute), std::move(leave));
+  if (stateName == _currentStateName) _current = slot;
 }
 
-void SimpleFSM::removeState(const std::string& stateName) { _states.erase(stateName); }
+void SimpleFSM::removeState(const std::string& stateName) {
+  _states.erase(stateName);
+  if (stateName == _currentStateName) _current = nullptr;
+}
 
 std::shared_ptr<StateFun> SimpleFSM::find(const std::string& name) const {
   auto it = _states.find(name);
@@ -64,19 +71,21 @@ void SimpleFSM::switchState() {
   _stateData.reset();
   _lastStateName = _currentStateName;
   _currentStateName = _nextStateName;
-  if (auto next = find(_currentStateName)) next->enter(data);
+  _current = find(_currentStateName);
+  if (auto next = _current) next->enter(data);
 }
 
 void SimpleFSM::updateState(float dt) {
   if (_disposed) return;
   switchState();
   if (_disposed || _nextStateName != _currentStateName) return;
-  if (auto current = find(_currentStateName)) current->execute(dt);
+  if (auto current = _current) current->execute(dt);
 }
 
 void SimpleFSM::dispose() {
   _disposed = true;
   _states.clear();
+  _current = nullptr;
 }
 
 void SimpleFSM::registerStoryState(int state, StoryStateFun::Callback enter, StoryStateFun::Execute execute,

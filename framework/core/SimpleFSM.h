@@ -80,6 +80,9 @@ class SimpleFSM {
   std::shared_ptr<StateFun> find(const std::string& name) const;
 
   std::unordered_map<std::string, std::shared_ptr<StateFun>> _states;
+  // The current state's callbacks as the map holds them now (null when it has none), so that an
+  // update looks up no name.
+  std::shared_ptr<StateFun> _current;
   std::string _nextStateName = ST_NONE;
   std::string _currentStateName = ST_NONE;
   std::string _lastStateName;

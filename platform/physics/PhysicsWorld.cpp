@@ -49,6 +49,14 @@ int layerOf(const Collider2D* c) {
   return layer >= 0 && layer < 32 ? layer : 0;
 }
 
+// The contact filter is ours, so a fixture's filter data only carries its collider's layer: the
+// filter reads it without visiting the collider.
+b2Filter layerFilter(int layer) {
+  b2Filter f;
+  f.categoryBits = static_cast<uint16_t>(layer);
+  return f;
+}
+
 template <class T>
 std::shared_ptr<T> sharedOf(T* p) {
   // Null while the object is being destroyed (its owner already let go).
@@ -99,6 +107,10 @@ WorldImpl::WorldImpl(PhysicsWorld& o) : world(b2Vec2(0, 0)), owner(o) {
   world.SetContactListener(this);
   world.SetContactFilter(this);
   world.SetAllowSleeping(false);
+  // Discrete steps only: roles and bullets move a small part of their size in a step, and Box2D's
+  // time-of-impact pass walks every contact again for each impact it finds, which costs more than
+  // the rest of a crowded step.
+  world.SetContinuousPhysics(false);
   incoming.reserve(256);
   delivering.reserve(256);
 }
@@ -299,6 +311,7 @@ void WorldImpl::rebuildShapes(Collider2D* c, const Placement& p) {
     def.friction = kFriction;
     def.isSensor = c->isTrigger_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(c);
+    def.filter = layerFilter(st.layer);
     for (const BuiltShape& b : built) {
       def.shape = b.circle ? static_cast<const b2Shape*>(&b.circleShape) : &b.polygon;
       st.fixtures.push_back(body->CreateFixture(&def));
@@ -332,7 +345,7 @@ void WorldImpl::syncBeforeStep() {
     auto& st = c->state_.value;
     if (int layer = layerOf(c); layer != st.layer) {
       st.layer = layer;
-      for (b2Fixture* f : st.fixtures) f->Refilter();
+      for (b2Fixture* f : st.fixtures) f->SetFilterData(layerFilter(layer));
     }
     if (st.ownBody) {
       Transform* t = c->transform();
@@ -399,10 +412,8 @@ void WorldImpl::step() {
 // ---- 4. contact events -----------------------------------------------------------------------
 
 bool WorldImpl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
-  const Collider2D* a = colliderOf(fa);
-  const Collider2D* b = colliderOf(fb);
-  if (!a || !b) return false;
-  return (Physics2D::collisionMatrix()[a->state_->layer] >> b->state_->layer) & 1u;
+  if (!colliderOf(fa) || !colliderOf(fb)) return false;
+  return (Physics2D::collisionMatrix()[fa->GetFilterData().categoryBits] >> fb->GetFilterData().categoryBits) & 1u;
 }
 
 void WorldImpl::BeginContact(b2Contact* contact) { queue(contact, true); }

@@ -101,6 +101,23 @@ TEST_F(StateMachine, ReRegisteringWarnsAndReplacesForThisMachineOnly) {
   EXPECT_EQ(seen.size(), 2u);  // the other machine still leaves the shared empty "None"
 }
 
+TEST_F(StateMachine, UpdateRunsTheCurrentStateAsRegisteredNow) {
+  SimpleFSM fsm(true);
+  track(fsm, "a");
+  fsm.setNextState("a");
+  fsm.updateState(0.1f);
+  // Re-registered from its own execute: the next update runs the new one.
+  fsm.registerState("a", nullptr, [&](float) {
+    seen.push_back("replaced execute");
+    fsm.registerState("a", nullptr, [&](float) { seen.push_back("third execute"); });
+  });
+  fsm.updateState(0.1f);
+  fsm.updateState(0.1f);
+  fsm.removeState("a");
+  fsm.updateState(0.1f);
+  EXPECT_EQ(seen, (std::vector<std::string>{"enter a", "execute a", "replaced execute", "third execute"}));
+}
+
 TEST_F(StateMachine, DisposedMachineNoLongerUpdates) {
   SimpleFSM fsm(true);
   track(fsm, "a");
