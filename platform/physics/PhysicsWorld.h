@@ -5,7 +5,8 @@
 // after it dynamic and kinematic bodies write their placement back, then the contacts that began
 // and ended are delivered to the components (onTriggerEnter2D ... onCollisionExit2D), ordered by
 // the colliders' ids so that a seeded run replays exactly. Box2D's callbacks only queue; handlers
-// may create, destroy, enable or move bodies. Sleeping is off. Once warm a step allocates nothing.
+// may create, destroy, enable or move bodies. Sleeping is off and collision is discrete (no
+// time-of-impact pass). Once warm a step allocates nothing.
 #pragma once
 
 #include <cstdint>

@@ -7,6 +7,9 @@
 #include "platform/render/Tilemap.h"
 #include "tests/platform/physics/PhysicsFixture.h"
 
+// Box2D's own count of the time-of-impact computations of its continuous pass.
+extern int b2_toiCalls;
+
 namespace physics_test {
 namespace {
 
@@ -81,6 +84,26 @@ TEST_F(PhysicsStepping, ACircleDrivenIntoAFilledTileCellStops) {
   }
   EXPECT_GT(m->transform()->position().x, 3.5f);
   EXPECT_EQ(std::count(contacts.begin(), contacts.end(), "m collision exit wall"), 1);
+}
+
+TEST_F(PhysicsStepping, ABodyCaughtOnTheSeamOfTwoWallTilesCostsTheStepNoSubSteps) {
+  // Cells (3, -1) and (3, 0) meet along y = 0; a monster spawned there pushes towards the top.
+  // Each tile pushes it back towards the other, so it stays, and with Box2D's continuous pass on
+  // every step ran up to eight time-of-impact sub-steps for it, each rescanning every contact.
+  GameObject* wall = object("wall", "Wall", {0, 0});
+  auto map = wall->addComponent<render::Tilemap>();
+  map->setTile({3, -1, 0});
+  map->setTile({3, 0, 0});
+  wall->addComponent<TilemapCollider2D>();
+  GameObject* m = object("m", "Monster", {3.5f, 0});
+  Rigidbody2D* rb = body(m);
+  circle(m, 0.22f);
+  const int before = b2_toiCalls;
+  for (int i = 0; i < 30; ++i) {
+    rb->setVelocity({-0.6f, 1});  // a follower heading for a hero up and to the left
+    runFrames(1);
+  }
+  EXPECT_EQ(b2_toiCalls - before, 0);
 }
 
 TEST_F(PhysicsStepping, ABodySwitchedKinematicAndBackIsPushedAgain) {
