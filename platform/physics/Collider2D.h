@@ -63,6 +63,13 @@ class Collider2D : public Component {
   void onDisable() override;
   void onTransformParentChanged() override;
 
+ public:
+  // Nothing per frame: the frame passes skip it.
+  bool framePasses() const final { return false; }
+  void start() final {}
+  void update(float) final {}
+  void lateUpdate(float) final {}
+
  private:
   friend class PhysicsWorld;
   friend struct WorldImpl;

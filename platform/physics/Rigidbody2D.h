@@ -65,6 +65,11 @@ class Rigidbody2D : public Component {
   // "bodyType" ("Dynamic", "Kinematic", "Static"), "isKinematic", "mass", "gravityScale",
   // "drag", "angularDrag", "freezeRotation", "simulated", "velocity".
   void setFields(const nlohmann::ordered_json& fields) override;
+  // Nothing per frame: the frame passes skip it.
+  bool framePasses() const final { return false; }
+  void start() final {}
+  void update(float) final {}
+  void lateUpdate(float) final {}
 
  protected:
   void onEnable() override;

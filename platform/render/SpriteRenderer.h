@@ -37,6 +37,11 @@ class SpriteRenderer : public Renderer {
   // "sprite" (a sprite reference), "color", "flipX", "flipY", "drawMode" ("Simple", "Sliced",
   // "Tiled"), "size", plus the renderer's fields.
   void setFields(const nlohmann::ordered_json& fields) override;
+  // Nothing per frame: the frame passes skip it.
+  bool framePasses() const final { return false; }
+  void start() final {}
+  void update(float) final {}
+  void lateUpdate(float) final {}
 
  private:
   std::shared_ptr<Sprite> sprite_;

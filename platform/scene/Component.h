@@ -60,6 +60,9 @@ class Component : public Object {
   // Every frame with the scaled frame time.
   virtual void update(float /*dt*/) {}
   virtual void lateUpdate(float /*dt*/) {}
+  // False for a class that runs nothing in start, update and late update and seals them with
+  // `final` (so no subclass adds one): the frame passes never visit it.
+  virtual bool framePasses() const { return true; }
   // When destroyed, for components that had their awake.
   virtual void onDestroy() {}
   // Contacts delivered by the physics module after each step, to the components of the

@@ -248,7 +248,7 @@ void SceneRuntime::removeRoot(GameObject* go) {
 
 void SceneRuntime::registerForUpdates(const std::shared_ptr<Component>& c) {
   ensure();
-  state().updateOrder.push_back(c);
+  if (c->framePasses()) state().updateOrder.push_back(c);
 }
 
 void SceneRuntime::logHookError(Component* c, const char* hook, const char* what) {
