@@ -15,7 +15,7 @@ struct Collision2D;
 }  // namespace platform::physics
 class EntityBase;
 
-class BehaviourScript : public platform::Component {
+class BehaviourScript : public platform::PassiveComponent {
  public:
   // The entity of the view; empty once the entity is gone.
   std::weak_ptr<EntityBase> entity;
@@ -26,7 +26,7 @@ class BehaviourScript : public platform::Component {
   static std::shared_ptr<EntityBase> findEntity(const platform::physics::Collider2D* collider);
 };
 
-class BehaviourTrigger : public platform::Component {
+class BehaviourTrigger : public platform::PassiveComponent {
  public:
   using Callback = std::function<void(platform::physics::Collider2D* other)>;
   void setTriggerCallback(Callback enter, Callback exit);
@@ -39,7 +39,7 @@ class BehaviourTrigger : public platform::Component {
   Callback exit_;
 };
 
-class BehaviourCollision : public platform::Component {
+class BehaviourCollision : public platform::PassiveComponent {
  public:
   using Callback = std::function<void(const platform::physics::Collision2D& collision)>;
   void setCollisionCallback(Callback enter, Callback exit);
@@ -52,7 +52,7 @@ class BehaviourCollision : public platform::Component {
   Callback exit_;
 };
 
-class BehaviourVisible : public platform::Component {
+class BehaviourVisible : public platform::PassiveComponent {
  public:
   // Told true when a renderer of the object becomes visible to a camera, false when it stops.
   void setTriggerCallback(std::function<void(bool visible)> onVisible);
@@ -67,7 +67,7 @@ class BehaviourVisible : public platform::Component {
 // The 3D trigger relay: told the other collider when a contact starts and at every physics step
 // while it lasts. The platform has no 3D physics, so nothing calls it; the calls exist for the
 // views that carry it.
-class PhysicsTrigger : public platform::Component {
+class PhysicsTrigger : public platform::PassiveComponent {
  public:
   using Callback = std::function<void(platform::Component* other)>;
   void setTriggerCallback(Callback callback);

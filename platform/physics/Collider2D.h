@@ -26,7 +26,7 @@ struct ShapeSink;
 
 enum class ColliderKind { Circle, Box, Polygon, Tilemap };
 
-class Collider2D : public Component {
+class Collider2D : public PassiveComponent {
  public:
   ~Collider2D() override;
   virtual ColliderKind kind() const = 0;
@@ -62,13 +62,6 @@ class Collider2D : public Component {
   void onEnable() override;
   void onDisable() override;
   void onTransformParentChanged() override;
-
- public:
-  // Nothing per frame: the frame passes skip it.
-  bool framePasses() const final { return false; }
-  void start() final {}
-  void update(float) final {}
-  void lateUpdate(float) final {}
 
  private:
   friend class PhysicsWorld;

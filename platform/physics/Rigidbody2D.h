@@ -21,7 +21,7 @@ struct WorldImpl;
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 enum class ForceMode2D { Force, Impulse };
 
-class Rigidbody2D : public Component {
+class Rigidbody2D : public PassiveComponent {
  public:
   Rigidbody2D() = default;
   ~Rigidbody2D() override;
@@ -65,11 +65,6 @@ class Rigidbody2D : public Component {
   // "bodyType" ("Dynamic", "Kinematic", "Static"), "isKinematic", "mass", "gravityScale",
   // "drag", "angularDrag", "freezeRotation", "simulated", "velocity".
   void setFields(const nlohmann::ordered_json& fields) override;
-  // Nothing per frame: the frame passes skip it.
-  bool framePasses() const final { return false; }
-  void start() final {}
-  void update(float) final {}
-  void lateUpdate(float) final {}
 
  protected:
   void onEnable() override;

@@ -111,6 +111,16 @@ class Component : public Object {
   Cloner cloner_;
 };
 
+// A component that runs nothing in start, update or late update (a subclass cannot add them): the
+// frame passes never visit it.
+class PassiveComponent : public Component {
+ public:
+  bool framePasses() const final { return false; }
+  void start() final {}
+  void update(float) final {}
+  void lateUpdate(float) final {}
+};
+
 // A member that a copy of its component (instantiate) does not take over: run-time state such as
 // handles into a world. The copy starts from T's default.
 template <class T>
