@@ -198,7 +198,11 @@ bool EntityDropItem::flyTowards(platform::Vector2 target, float dt) {
 
 // ---- arrival ------------------------------------------------------------------------------------
 
-void EntityDropItem::playGemSound() { mgrSound::playSoundIfTimeout(kGemSound, kGemSoundInterval); }
+void EntityDropItem::playGemSound() {
+  // Made once: gems arrive in streams, and the name is too long to be built off the heap.
+  static const std::string gemSound = kGemSound;
+  mgrSound::playSoundIfTimeout(gemSound, kGemSoundInterval);
+}
 
 void EntityDropItem::onReachHero() {
   GameManager* gm = GameManager::Inst;

@@ -1,5 +1,7 @@
 // Where sound goes. Sources report what they were asked to do to the installed backend; the null
-// backend (installed by default, headless) only records the calls, in order, for tests to read.
+// backend (installed by default, headless) plays nothing and, while recording is on (the test
+// fixture turns it on), records the calls, in order, for tests to read. Off, a long headless run
+// keeps nothing and a sound costs no allocation.
 // A mixer backend later implements the same interface and changes nothing above it.
 #pragma once
 
@@ -36,7 +38,11 @@ class AudioBackend {
 
 class NullAudioBackend final : public AudioBackend {
  public:
-  void submit(const Call& call) override { calls_.push_back(call); }
+  void submit(const Call& call) override {
+    if (recording_) calls_.push_back(call);
+  }
+  // Off at start and after a reset.
+  void setRecording(bool on) { recording_ = on; }
   const std::vector<Call>& calls() const { return calls_; }
   // Calls of one kind, optionally only those of one clip.
   std::vector<Call> callsOf(CallKind kind, const std::string& clip = {}) const;
@@ -44,6 +50,7 @@ class NullAudioBackend final : public AudioBackend {
 
  private:
   std::vector<Call> calls_;
+  bool recording_ = false;
 };
 
 AudioBackend& backend();

@@ -1,6 +1,7 @@
 #include "platform/audio/AudioSource.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Frame.h"
@@ -22,6 +23,7 @@ BackendState& state() {
 const int kResetHook = registerResetHook("audio", [] {
   state().installed.reset();
   state().null->clear();
+  state().null->setRecording(false);
 });
 
 }  // namespace
@@ -47,10 +49,32 @@ NullAudioBackend& recorder() { return *state().null; }
 }  // namespace audio
 
 namespace {
-audio::Call callOf(const AudioSource& s, audio::CallKind kind, const std::shared_ptr<AudioClip>& clip, float volume) {
+// Sends one call. The names go into a call kept for reuse (they would spill onto the heap every
+// time otherwise); a call sent while another is being sent gets its own.
+void submit(const AudioSource& s, audio::CallKind kind, const std::shared_ptr<AudioClip>& clip, float volume) {
+  static audio::Call reused;
+  static bool sending = false;
+  audio::Call fresh;
+  audio::Call& call = sending ? fresh : reused;
   const GameObject* go = s.gameObject();
-  return audio::Call{kind, s.instanceId(), go ? go->name() : std::string(), clip ? clip->name() : std::string(),
-                     s.loop, volume, clip};
+  call.kind = kind;
+  call.sourceId = s.instanceId();
+  call.source.assign(go ? std::string_view(go->name()) : std::string_view());
+  call.clip.assign(clip ? std::string_view(clip->name()) : std::string_view());
+  call.loop = s.loop;
+  call.volume = volume;
+  call.clipAsset = clip;
+  struct Done {
+    bool& sending;
+    bool was;
+    audio::Call& call;
+    ~Done() {
+      sending = was;
+      call.clipAsset.reset();  // the clip is not held past its call
+    }
+  } done{sending, sending, call};
+  sending = true;
+  audio::backend().submit(call);
 }
 }  // namespace
 
@@ -58,25 +82,25 @@ void AudioSource::setVolume(float v) {
   v = std::clamp(v, 0.0f, 1.0f);
   if (v == volume_) return;
   volume_ = v;
-  audio::backend().submit(callOf(*this, audio::CallKind::Volume, clip, volume_));
+  submit(*this, audio::CallKind::Volume, clip, volume_);
 }
 
 void AudioSource::play() {
   if (!clip) return;
   playing_ = true;
-  audio::backend().submit(callOf(*this, audio::CallKind::Play, clip, volume_));
+  submit(*this, audio::CallKind::Play, clip, volume_);
 }
 
 void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
   if (!oneShot) return;
   playing_ = true;
-  audio::backend().submit(callOf(*this, audio::CallKind::PlayOneShot, oneShot, volume_ * volumeScale));
+  submit(*this, audio::CallKind::PlayOneShot, oneShot, volume_ * volumeScale);
 }
 
 void AudioSource::stop() {
   if (!playing_) return;
   playing_ = false;
-  audio::backend().submit(callOf(*this, audio::CallKind::Stop, clip, volume_));
+  submit(*this, audio::CallKind::Stop, clip, volume_);
 }
 
 void AudioSource::onDestroy() { stop(); }

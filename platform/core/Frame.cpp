@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <mutex>
 #include <vector>
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Snapshots.h"
 #include "platform/core/Time.h"
 
 namespace platform {
@@ -21,7 +23,9 @@ struct Hook {
 };
 
 struct FrameState {
-  std::array<std::vector<Hook>, kFramePhaseCount> phases;
+  // Shared, so that a phase's snapshot keeps a hook removed while the phase runs alive.
+  std::array<std::vector<std::shared_ptr<const Hook>>, kFramePhaseCount> phases;
+  Snapshots<std::shared_ptr<const Hook>> running;
   int nextId = 1;
   int current = -1;
   std::vector<std::function<void()>> endOfFrame;
@@ -54,21 +58,22 @@ std::vector<ResetHook>& resetHooks() {
 int Frame::addHook(FramePhase phase, std::string name, std::function<void()> hook, HookPlace place) {
   int id = fs().nextId++;
   auto& list = fs().phases[static_cast<int>(phase)];
-  auto after = std::upper_bound(list.begin(), list.end(), place,
-                                [](HookPlace p, const Hook& h) { return static_cast<int>(p) < static_cast<int>(h.place); });
-  list.insert(after, {id, place, std::move(name), std::move(hook)});
+  auto after = std::upper_bound(list.begin(), list.end(), place, [](HookPlace p, const auto& h) {
+    return static_cast<int>(p) < static_cast<int>(h->place);
+  });
+  list.insert(after, std::make_shared<const Hook>(Hook{id, place, std::move(name), std::move(hook)}));
   return id;
 }
 
 std::vector<std::string> Frame::hookNames(FramePhase phase) {
   std::vector<std::string> out;
-  for (const auto& h : fs().phases[static_cast<int>(phase)]) out.push_back(h.name);
+  for (const auto& h : fs().phases[static_cast<int>(phase)]) out.push_back(h->name);
   return out;
 }
 
 void Frame::removeHook(int id) {
   for (auto& list : fs().phases)
-    list.erase(std::remove_if(list.begin(), list.end(), [id](const Hook& h) { return h.id == id; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [id](const auto& h) { return h->id == id; }), list.end());
 }
 
 void Frame::atEndOfFrame(std::function<void()> fn) { fs().endOfFrame.push_back(std::move(fn)); }
@@ -83,9 +88,12 @@ void Frame::runFrame() {
   Time::beginFrame();
   for (int p = 0; p < kFramePhaseCount; ++p) {
     s.current = p;
-    // Copy: a hook may add or remove hooks.
-    auto hooks = s.phases[p];
-    for (auto& h : hooks) runGuarded(h.name.c_str(), h.fn);
+    // The hooks as the phase starts: one added by a hook waits for the next frame, one removed
+    // still runs this time.
+    {
+      auto hooks = s.running.take(s.phases[p]);
+      for (auto& h : hooks) runGuarded(h->name.c_str(), h->fn);
+    }
     if (p == static_cast<int>(FramePhase::Input)) {
       std::vector<std::function<void()>> posted;
       {

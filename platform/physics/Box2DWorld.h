@@ -97,6 +97,7 @@ struct WorldImpl final : b2ContactListener, b2ContactFilter {
   std::vector<Collider2D*> moving;
   std::vector<RaycastHit2D> rayHits;
   std::vector<Collider2D*> found;
+  std::vector<Collider2D*> below;  // addBody: the colliders under a body
   ShapeSink sink;
   uint32_t seq = 0;
   // Contact events delivered since the world was made (read by the benchmarks).

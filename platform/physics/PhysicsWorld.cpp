@@ -144,7 +144,9 @@ void WorldImpl::addBody(Rigidbody2D* rb) {
   st.index = static_cast<int>(bodies.size());
   bodies.push_back(rb);
   // Colliders below that belong to this body now (static ones, or ones of a body further up).
-  for (Collider2D* c : rb->gameObject()->getComponentsInChildren<Collider2D>())
+  // attach and detach reach no game code, so the buffer is not refilled while walked.
+  rb->gameObject()->getComponentsInChildren(below);
+  for (Collider2D* c : below)
     if (c->state_->attached && c->state_->body != rb && findBody(c) == rb) {
       detach(c);
       attach(c);

@@ -136,7 +136,8 @@ void RenderWorld::deliverVisibility() {
   for (auto& [r, visible] : changes) {
     GameObject* go = r->gameObject();
     if (!r->alive() || !go || !go->alive()) continue;
-    auto comps = go->components();
+    // A handler may add or remove components: the ones there now are told.
+    auto comps = told_.take(go->components());
     for (auto& c : comps) {
       if (!c->alive()) continue;
       try {

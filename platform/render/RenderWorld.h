@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/assets/Asset.h"
+#include "platform/core/Snapshots.h"
 #include "platform/scene/Scene.h"
 
 namespace platform::render {
@@ -62,6 +63,7 @@ class RenderWorld : public SceneWorld, public std::enable_shared_from_this<Rende
     bool visible;
   };
   std::vector<Change> changed_;  // visibility changes to tell, in order
+  Snapshots<std::shared_ptr<Component>> told_;  // an object's components while they are told
   int64_t nextOrder_ = 0;
   RenderSettings settings_;
 };

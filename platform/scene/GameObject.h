@@ -85,6 +85,9 @@ class GameObject : public Object {
   T* getComponentInChildren(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+  // The same into `out` (cleared first), so a caller can keep one buffer.
+  template <class T>
+  void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
   // This object, then each parent up to the root.
   template <class T>
   T* getComponentInParent() const;
@@ -116,7 +119,9 @@ class GameObject : public Object {
 
   void attach(const std::shared_ptr<Component>& c, bool wake);
   template <class T>
-  void collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+  void collectInChildren(std::vector<T*>& out, bool includeInactive) const;
+  template <class T>
+  T* firstInChildren(bool includeInactive) const;
 
   std::shared_ptr<Transform> transform_;
   std::vector<std::shared_ptr<Component>> components_;  // transform first
@@ -165,34 +170,43 @@ std::vector<T*> GameObject::getComponents() const {
 }
 
 template <class T>
-void GameObject::collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+void GameObject::collectInChildren(std::vector<T*>& out, bool includeInactive) const {
   if (!alive()) return;
   if (!includeInactive && !activeInHierarchy()) return;
-  for (auto& c : components_) {
-    if (!c->alive()) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) {
-      out.push_back(t);
-      if (firstOnly) return;
-    }
-  }
-  for (auto& ch : children_) {
-    ch->collectInChildren(out, includeInactive, firstOnly);
-    if (firstOnly && !out.empty()) return;
-  }
+  for (auto& c : components_)
+    if (c->alive())
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  for (auto& ch : children_) ch->collectInChildren(out, includeInactive);
+}
+
+template <class T>
+T* GameObject::firstInChildren(bool includeInactive) const {
+  if (!alive()) return nullptr;
+  if (!includeInactive && !activeInHierarchy()) return nullptr;
+  for (auto& c : components_)
+    if (c->alive())
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  for (auto& ch : children_)
+    if (T* t = ch->firstInChildren<T>(includeInactive)) return t;
+  return nullptr;
 }
 
 template <class T>
 T* GameObject::getComponentInChildren(bool includeInactive) const {
-  std::vector<T*> out;
-  collectInChildren(out, includeInactive, true);
-  return out.empty() ? nullptr : out.front();
+  return firstInChildren<T>(includeInactive);
 }
 
 template <class T>
 std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
-  collectInChildren(out, includeInactive, false);
+  collectInChildren(out, includeInactive);
   return out;
+}
+
+template <class T>
+void GameObject::getComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+  out.clear();
+  collectInChildren(out, includeInactive);
 }
 
 template <class T>

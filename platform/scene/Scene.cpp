@@ -4,6 +4,7 @@
 
 #include "platform/core/Frame.h"
 #include "platform/core/Log.h"
+#include "platform/core/Snapshots.h"
 #include "platform/core/Time.h"
 #include "platform/scene/SceneRuntime.h"
 
@@ -30,6 +31,11 @@ struct SceneState {
   std::string sceneName;
   std::vector<std::pair<const void*, std::shared_ptr<SceneWorld>>> worlds;
   bool ready = false;
+  // Copies of the lists above and of objects' lists, taken before hooks that may change them run.
+  Snapshots<std::weak_ptr<Component>> updating;
+  Snapshots<std::shared_ptr<RoutineEntry>> resuming;
+  Snapshots<std::shared_ptr<Component>> components;
+  Snapshots<std::shared_ptr<GameObject>> children;
 };
 
 SceneState& state() {
@@ -127,7 +133,7 @@ void SceneRuntime::runUpdates() {
                                      }),
                       s.updateOrder.end());
   // Components added during this phase wait for the next frame.
-  auto snapshot = s.updateOrder;
+  auto snapshot = s.updating.take(s.updateOrder);
   for (auto& w : snapshot) {
     auto c = w.lock();
     if (c && c->isActiveAndEnabled() && !c->started_) {
@@ -144,7 +150,8 @@ void SceneRuntime::runUpdates() {
 }
 
 void SceneRuntime::runLateUpdates() {
-  auto snapshot = state().updateOrder;
+  auto& s = state();
+  auto snapshot = s.updating.take(s.updateOrder);
   float dt = Time::deltaTime();
   for (auto& w : snapshot) {
     auto c = w.lock();
@@ -155,7 +162,7 @@ void SceneRuntime::runLateUpdates() {
 
 void SceneRuntime::runRoutines() {
   auto& s = state();
-  auto snapshot = s.routines;
+  auto snapshot = s.resuming.take(s.routines);
   for (auto& e : snapshot) {
     if (e->finished || !e->handle) continue;
     if (!ownerUsable(*e)) {
@@ -259,7 +266,8 @@ void SceneRuntime::logHookError(Component* c, const char* hook, const char* what
 void SceneRuntime::propagateActive(GameObject* go, bool active) {
   if (!go) return;
   // Copies: hooks may add components or children.
-  auto comps = go->components_;
+  auto& s = state();
+  auto comps = s.components.take(go->components_);
   for (auto& c : comps) {
     if (!c->alive()) continue;
     if (active) {
@@ -279,17 +287,18 @@ void SceneRuntime::propagateActive(GameObject* go, bool active) {
       }
     }
   }
-  auto children = go->children_;
+  auto children = s.children.take(go->children_);
   for (auto& ch : children)
     if (ch->activeSelf_ && ch->alive()) propagateActive(ch.get(), active);
 }
 
 void SceneRuntime::notifyParentChanged(GameObject* go) {
-  auto comps = go->components_;
+  auto& s = state();
+  auto comps = s.components.take(go->components_);
   for (auto& c : comps)
     if (c->alive() && c->enableCalled_)
       callHook(c.get(), "onTransformParentChanged", [&] { c->onTransformParentChanged(); });
-  auto children = go->children_;
+  auto children = s.children.take(go->children_);
   for (auto& ch : children)
     if (ch->alive() && ch->activeSelf_) notifyParentChanged(ch.get());
 }
@@ -317,9 +326,10 @@ void SceneRuntime::runDestroyHooks(Component* c) {
 }
 
 void SceneRuntime::runDestroyHooks(GameObject* go) {
-  auto comps = go->components_;
+  auto& s = state();
+  auto comps = s.components.take(go->components_);
   for (auto& c : comps) runDestroyHooks(c.get());
-  auto children = go->children_;
+  auto children = s.children.take(go->children_);
   for (auto& ch : children) runDestroyHooks(ch.get());
 }
 

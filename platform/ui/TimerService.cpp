@@ -6,6 +6,7 @@
 
 #include "platform/core/Frame.h"
 #include "platform/core/Log.h"
+#include "platform/core/Snapshots.h"
 #include "platform/core/Time.h"
 
 namespace platform::ui {
@@ -23,6 +24,7 @@ struct TimerService::State {
   // Insertion order is the call order.
   std::vector<std::shared_ptr<Entry>> entries;
   std::map<const TimerCallback*, std::shared_ptr<Entry>> byHandle;
+  Snapshots<std::shared_ptr<Entry>> running;
 };
 
 TimerService::TimerService() : state_(std::make_unique<State>()) {
@@ -74,7 +76,7 @@ void TimerService::update(float dt) {
   s.entries.erase(std::remove_if(s.entries.begin(), s.entries.end(), [](const auto& e) { return e->removed; }),
                   s.entries.end());
   // Entries added by callbacks from here on wait for the next frame.
-  auto snapshot = s.entries;
+  auto snapshot = s.running.take(s.entries);
   for (auto& e : snapshot) {
     if (e->removed) continue;
     e->elapsed += dt;

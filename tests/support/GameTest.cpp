@@ -5,6 +5,7 @@
 #include <sstream>
 #include <random>
 
+#include "platform/audio/AudioBackend.h"
 #include "platform/core/Application.h"
 #include "platform/core/Frame.h"
 #include "platform/core/Random.h"
@@ -14,6 +15,7 @@ namespace testing_support {
 
 void GameTest::SetUp() {
   platform::resetAllForTests();
+  platform::audio::recorder().setRecording(true);
   platform::Time::useFixedStep();
   platform::Random::seed(12345);
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

@@ -70,6 +70,44 @@ TEST_F(FrameRunner, ThrowingHookIsLoggedAndLaterHooksStillRun) {
   EXPECT_TRUE(logs.contains(LogLevel::Error, "bad: boom"));
 }
 
+// The phase runs the hooks it had when it started: one removed by an earlier hook still runs
+// this time, one added by a hook (to this phase or a later one) waits for its next run.
+TEST_F(FrameRunner, HooksAddedOrRemovedDuringAPhaseKeepThePhaseAsItStarted) {
+  std::vector<std::string> seen;
+  int victim = 0, self = 0;
+  self = Frame::addHook(FramePhase::Update, "remover", [&] {
+    seen.push_back("remover");
+    Frame::removeHook(self);
+    Frame::removeHook(victim);
+    hooks.push_back(Frame::addHook(FramePhase::Update, "added", [&] { seen.push_back("added"); }));
+    hooks.push_back(Frame::addHook(FramePhase::LateUpdate, "added late", [&] { seen.push_back("added late"); }));
+  });
+  // A capture too big to be stored inline: a removed hook's callable must outlive its removal.
+  victim = Frame::addHook(FramePhase::Update, "victim", [&, big = std::string(40, 'x')] { seen.push_back("victim"); });
+  hooks.push_back(self);
+  hooks.push_back(victim);
+  Frame::runFrame();
+  EXPECT_EQ(seen, (std::vector<std::string>{"remover", "victim", "added late"}));
+  seen.clear();
+  Frame::runFrame();
+  EXPECT_EQ(seen, (std::vector<std::string>{"added", "added late"}));
+}
+
+// A hook that runs a whole frame of its own leaves the outer frame's walk intact.
+TEST_F(FrameRunner, AFrameRunFromAHookLeavesTheOuterPhaseIntact) {
+  std::vector<std::string> seen;
+  bool nested = false;
+  hooks.push_back(Frame::addHook(FramePhase::Update, "first", [&] {
+    seen.push_back("first");
+    if (nested) return;
+    nested = true;
+    Frame::runFrame();
+  }));
+  hooks.push_back(Frame::addHook(FramePhase::Update, "second", [&] { seen.push_back("second"); }));
+  Frame::runFrame();
+  EXPECT_EQ(seen, (std::vector<std::string>{"first", "first", "second", "second"}));
+}
+
 TEST_F(FrameRunner, RunUntilStopsWhenConditionHolds) {
   EXPECT_TRUE(Frame::runUntil([] { return Time::frameCount() >= 5; }));
   EXPECT_EQ(Time::frameCount(), 5);
