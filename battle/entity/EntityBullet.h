@@ -32,8 +32,8 @@ class Collider2D;
 class TriggeredRoles {
  public:
   // Room for the roles a bullet passing through a crowd meets, so that a pooled bullet's set
-  // rarely grows while it flies.
-  static constexpr size_t kRoom = 32;
+  // does not grow while it flies: a through bullet crossing a crowd of 2,000 meets up to about 90.
+  static constexpr size_t kRoom = 128;
   TriggeredRoles() { roles_.reserve(kRoom); }
   bool contains(const EntityRole* role) const;
   // False when the role was already in.

@@ -1,4 +1,7 @@
 // The orthographic camera's conversions, the tile map's cells, screen captures and visibility.
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/Application.h"
@@ -126,6 +129,42 @@ TEST_F(CameraAndTilemap, LeavingTheCameraRectangleReportsInvisibleOnce) {
   sprite->setEnabled(true);
   runFrames(1);
   EXPECT_EQ(watch->seen, (std::vector<bool>{true, false, true}));
+}
+
+// A handler that adds or destroys components of its object leaves the delivery under way as it
+// was, less the destroyed: the added one is told from the next change on.
+TEST_F(CameraAndTilemap, ComponentsAddedOrDestroyedByAVisibilityHandlerWaitForTheNextChange) {
+  Screen::setSize(1280, 720);
+  makeCamera({0, 0, -10});
+  std::vector<std::string> told;
+  struct Watch : Component {
+    Watch(std::vector<std::string>* t, std::string n) : told(t), name(std::move(n)) {}
+    std::vector<std::string>* told;
+    std::string name;
+    void onBecameVisible() override { told->push_back(name + "+"); }
+    void onBecameInvisible() override { told->push_back(name + "-"); }
+  };
+  struct Changer : Watch {
+    using Watch::Watch;
+    Component* doomed = nullptr;
+    void onBecameVisible() override {
+      Watch::onBecameVisible();
+      gameObject()->addComponent<Watch>(told, "added");
+      GameObject::destroy(doomed);
+    }
+  };
+  GameObject* go = GameObject::create("thing").get();
+  auto sprite = go->addComponent<SpriteRenderer>();
+  sprite->setSprite(std::make_shared<Sprite>("s", "", nullptr, Rect{0, 0, 100, 100}));
+  auto changer = go->addComponent<Changer>(&told, "changer");
+  changer->doomed = go->addComponent<Watch>(&told, "doomed").get();
+  go->addComponent<Watch>(&told, "kept");
+  runFrames(1);
+  EXPECT_EQ(told, (std::vector<std::string>{"changer+", "kept+"}));
+  told.clear();
+  go->transform()->setPosition({20, 0, 0});
+  runFrames(1);
+  EXPECT_EQ(told, (std::vector<std::string>{"changer-", "kept-", "added-"}));
 }
 
 }  // namespace

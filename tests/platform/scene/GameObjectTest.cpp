@@ -200,6 +200,33 @@ TEST_F(Scene, GetComponentQueriesCoverSelfChildrenAndParents) {
   EXPECT_NE(root->getComponent<Transform>(), nullptr);
 }
 
+// An enable hook that activates another object runs a pass of its own; the outer pass still
+// reaches the rest of its object's components and children, in order.
+TEST_F(Scene, AnEnableHookThatActivatesAnotherObjectLeavesTheOuterPassWhole) {
+  struct Activator : Component {
+    Activator(std::vector<std::string>* j, GameObject* o) : journal(j), other(o) {}
+    std::vector<std::string>* journal;
+    GameObject* other;
+    void onEnable() override {
+      journal->push_back("activator.onEnable");
+      other->setActive(true);
+    }
+  };
+  auto other = GameObject::create("other");
+  other->addComponent<Journal>(&journal, "o1");
+  other->addComponent<Journal>(&journal, "o2");
+  other->setActive(false);
+  auto go = GameObject::create("go");
+  go->setActive(false);
+  go->addComponent<Activator>(&journal, other.get());
+  go->addComponent<Journal>(&journal, "after");
+  GameObject::create("child", go.get())->addComponent<Journal>(&journal, "child");
+  journal.clear();
+  go->setActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"activator.onEnable", "o1.onEnable", "o2.onEnable", "after.awake",
+                                               "after.onEnable", "child.awake", "child.onEnable"}));
+}
+
 TEST_F(Scene, AwakeWaitsForTheObjectToBecomeActive) {
   auto parent = GameObject::create("p");
   parent->setActive(false);
