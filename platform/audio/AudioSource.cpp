@@ -52,10 +52,11 @@ namespace {
 // Sends one call. The names go into a call kept for reuse (they would spill onto the heap every
 // time otherwise); a call sent while another is being sent gets its own.
 void submit(const AudioSource& s, audio::CallKind kind, const std::shared_ptr<AudioClip>& clip, float volume) {
-  static audio::Call reused;
+  // Never destroyed: a source may still stop while the statics go at exit.
+  static audio::Call* const reused = new audio::Call();
   static bool sending = false;
   audio::Call fresh;
-  audio::Call& call = sending ? fresh : reused;
+  audio::Call& call = sending ? fresh : *reused;
   const GameObject* go = s.gameObject();
   call.kind = kind;
   call.sourceId = s.instanceId();

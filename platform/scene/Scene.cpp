@@ -22,6 +22,12 @@ struct RoutineEntry {
 };
 
 struct SceneState {
+  // Copies of the lists below and of objects' lists, taken before hooks that may change them run.
+  // First, so they go last: hooks still run while the objects go at exit.
+  Snapshots<std::weak_ptr<Component>> updating;
+  Snapshots<std::shared_ptr<RoutineEntry>> resuming;
+  Snapshots<std::shared_ptr<Component>> components;
+  Snapshots<std::shared_ptr<GameObject>> children;
   std::vector<std::shared_ptr<GameObject>> roots;
   std::vector<std::weak_ptr<Component>> updateOrder;  // creation order
   std::vector<std::shared_ptr<GameObject>> pendingObjects;
@@ -31,11 +37,6 @@ struct SceneState {
   std::string sceneName;
   std::vector<std::pair<const void*, std::shared_ptr<SceneWorld>>> worlds;
   bool ready = false;
-  // Copies of the lists above and of objects' lists, taken before hooks that may change them run.
-  Snapshots<std::weak_ptr<Component>> updating;
-  Snapshots<std::shared_ptr<RoutineEntry>> resuming;
-  Snapshots<std::shared_ptr<Component>> components;
-  Snapshots<std::shared_ptr<GameObject>> children;
 };
 
 SceneState& state() {
