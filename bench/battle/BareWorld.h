@@ -23,7 +23,8 @@ class BareWorld {
   // sensor flag, density, friction and restitution) with `filter` on every fixture. Monsters start
   // along their current velocity, bullets along a direction from the world's own generator.
   void copyBody(const b2Body& from, Kind kind, const b2Filter& filter);
-  // The battle world's settings that change the step's work: continuous collision.
+  // The battle world's settings that change the step's work: continuous collision, sub-stepping
+  // and warm starting.
   void copySettings(const b2World& from);
 
   // What the step steers by: the hero's place, the monsters' speed and their turn per step, the

@@ -37,7 +37,8 @@ class SpriteRenderer : public Renderer {
   // "sprite" (a sprite reference), "color", "flipX", "flipY", "drawMode" ("Simple", "Sliced",
   // "Tiled"), "size", plus the renderer's fields.
   void setFields(const nlohmann::ordered_json& fields) override;
-  // Nothing per frame: the frame passes skip it.
+  // Nothing per frame, as a PassiveComponent (a renderer cannot derive from it): the frame passes
+  // skip it.
   bool framePasses() const final { return false; }
   void start() final {}
   void update(float) final {}
