@@ -20,6 +20,8 @@ endif()
 # The desktop window (platform/desktop only): window, renderer, events, sound.
 find_package(SDL2 REQUIRED)
 find_package(SDL2_mixer REQUIRED)
+# The sound tool (tools/sound-maker) encodes and checks the sample sounds.
+pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbisenc vorbisfile vorbis ogg)
 set(GAME_DEFAULT_FONT_FILE /usr/share/fonts/truetype/wqy/wqy-microhei.ttc CACHE FILEPATH
     "CJK-capable font shipped as the game's default font (package fonts-wqy-microhei)")
 find_path(STB_INCLUDE_DIR stb/stb_image_write.h PATHS /usr/include REQUIRED)

@@ -13,7 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libfmt-dev libspdlog-dev zlib1g-dev libssl-dev libzip-dev
   libcurl4-openssl-dev libcpp-httplib-dev libstb-dev libwebp-dev libpng-dev libjpeg62-turbo-dev
-  libbox2d-dev libsdl2-dev libsdl2-mixer-dev
+  libbox2d-dev libsdl2-dev libsdl2-mixer-dev libvorbis-dev
   fonts-wqy-microhei xvfb xauth
 )
 missing=()

@@ -1,0 +1,24 @@
+// Mono Ogg Vorbis in and out of memory, through Debian's libvorbis.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace snd {
+
+// Encodes `samples` (-1 .. 1) at `rate` Hz; `tags` go into the comment header. The stream's
+// serial number is fixed so the same samples give the same bytes. Empty on failure.
+std::string encodeVorbis(const std::vector<float>& samples, int rate, float quality, int serial,
+                         const std::map<std::string, std::string>& tags);
+
+struct Decoded {
+  int channels = 0;
+  long rate = 0;
+  std::vector<float> samples;  // the first channel
+  std::map<std::string, std::string> tags;
+};
+// False with `error` set when `bytes` is not a whole Ogg Vorbis stream.
+bool decodeVorbis(const std::string& bytes, Decoded& out, std::string& error);
+
+}  // namespace snd
