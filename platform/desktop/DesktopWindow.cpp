@@ -13,6 +13,7 @@
 #include "platform/input/Keyboard.h"
 #include "platform/input/Pointer.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/ui/GBasic.h"
 #include "platform/ui/GObject.h"
 #include "platform/ui/GRoot.h"
 
@@ -189,6 +190,16 @@ std::shared_ptr<Texture2D> DesktopWindow::capture() const { return backend_->cap
 
 int DesktopWindow::drawCallsLastFrame() const { return backend_->drawCallsLastFrame(); }
 
+namespace {
+// Backspace (held: repeated) and Enter edit and confirm the focused text field.
+void editFocusedText(SDL_Scancode key) {
+  auto* field = ui::GRoot::inst()->focusedTextInput();
+  if (!field) return;
+  if (key == SDL_SCANCODE_BACKSPACE) field->deleteBackward();
+  else if (key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER) field->submit();
+}
+}  // namespace
+
 void DesktopWindow::pumpEvents() {
   int ww = 0, wh = 0;
   SDL_GetWindowSize(window_, &ww, &wh);
@@ -198,6 +209,13 @@ void DesktopWindow::pumpEvents() {
     float sx = ww > 0 ? static_cast<float>(pw) / ww : 1, sy = wh > 0 ? static_cast<float>(ph) / wh : 1;
     return Vector2{x * sx, static_cast<float>(ph) - y * sy};
   };
+  // Text comes as the player types only while a text field has the focus (the on-screen keyboard
+  // of a phone shows for as long).
+  bool wantText = ui::GRoot::inst()->focusedTextInput() != nullptr;
+  if (wantText != (SDL_IsTextInputActive() == SDL_TRUE)) {
+    if (wantText) SDL_StartTextInput();
+    else SDL_StopTextInput();
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -219,8 +237,12 @@ void DesktopWindow::pumpEvents() {
             if (input::Pointer::isHeld(b)) input::Pointer::release(b, input::Pointer::position());
         }
         break;
+      case SDL_TEXTINPUT:
+        if (auto* field = ui::GRoot::inst()->focusedTextInput()) field->insertText(e.text.text);
+        break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
+        if (e.type == SDL_KEYDOWN) editFocusedText(e.key.keysym.scancode);
         if (e.key.repeat) break;
         Key k = keyOf(e.key.keysym.scancode);
         if (k == Key::None) break;

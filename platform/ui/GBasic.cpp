@@ -321,6 +321,19 @@ void GTextInput::typeText(const std::string& t) {
 
 void GTextInput::submit() { dispatchSimple(kEventSubmit); }
 
+void GTextInput::insertText(const std::string& t) {
+  if (t.empty()) return;
+  typeText(text_ + t);
+}
+
+void GTextInput::deleteBackward() {
+  if (!editable || text_.empty()) return;
+  size_t end = text_.size() - 1;
+  // back over the continuation bytes of a multi-byte character
+  while (end > 0 && (static_cast<unsigned char>(text_[end]) & 0xC0) == 0x80) --end;
+  typeText(text_.substr(0, end));
+}
+
 // ---- GLoader
 
 void GLoader::setURL(const std::string& url) {

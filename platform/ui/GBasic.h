@@ -170,6 +170,10 @@ class GTextInput : public GTextField {
   void typeText(const std::string& t);
   // The player confirmed the input: fires onSubmit.
   void submit();
+  // Keys typed at the end of the text (cut to maxLength), and Backspace taking off the last
+  // character: each a change as typeText makes it. Backspace on an empty text changes nothing.
+  void insertText(const std::string& t);
+  void deleteBackward();
   EventListener& onChanged() { return listener(kEventChanged); }
   EventListener& onSubmit() { return listener(kEventSubmit); }
 };

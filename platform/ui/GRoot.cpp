@@ -86,6 +86,11 @@ bool GRoot::isTouching(int touchId) const {
   return false;
 }
 
+GTextInput* GRoot::focusedTextInput() const {
+  auto* input = dynamic_cast<GTextInput*>(focus_.get());
+  return input && input->editable && input->isShown() ? input : nullptr;
+}
+
 GObject* GRoot::objectAt(Vector2 rootPos) {
   GObject* hit = hitTest(rootPos);
   return hit ? hit : this;

@@ -13,6 +13,8 @@
 
 namespace platform::ui {
 
+class GTextInput;
+
 enum class ScreenMatchMode { MatchWidthOrHeight, MatchWidth, MatchHeight };
 
 class GRoot : public GComponent {
@@ -40,6 +42,8 @@ class GRoot : public GComponent {
   GObject* objectAt(Vector2 rootPos);
   // Object that received the last touch begin (the input focus), or null.
   GObject* focus() const { return focus_.get(); }
+  // The focus when it is an editable text input still shown, which typed keys go to; else null.
+  GTextInput* focusedTextInput() const;
   bool isTouching(int touchId = 0) const;
 
   // The UI phase's work (registered once as frame hooks): tweens and component updates, then
