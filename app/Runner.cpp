@@ -9,6 +9,7 @@
 #include <signal.h>
 
 #include "app/AutoPlay.h"
+#include "app/DataFolderLock.h"
 #include "app/StoryRun.h"
 #include "app/compose/Compose.h"
 #include "framework/app/GameEntry.h"
@@ -222,6 +223,17 @@ int run(const Options& options) {
     log::error("cannot create the data folder " + dataDir + ": " + ec.message());
     return 1;
   }
+  // Two games on one folder would each save over the other's progress.
+  DataFolderLock folderLock(dataDir);
+  if (folderLock.state() == DataFolderLock::State::InUse) {
+    std::string pid = folderLock.holderPid() > 0 ? std::to_string(folderLock.holderPid()) : "unknown";
+    std::fprintf(stderr, "game: the data folder %s is in use by another game (pid %s)\n", dataDir.c_str(), pid.c_str());
+    return 1;
+  }
+  // A folder that takes no lock file takes no save record either: the run goes on and says so at
+  // its end, as for any unwritable folder.
+  if (!folderLock.reason().empty())
+    log::warning("game: cannot lock the data folder (" + folderLock.reason() + "); a second game on it is not kept out");
   Application::setPersistentDataPath(dataDir);
   std::unique_ptr<desktop::DesktopWindow> window;
   std::shared_ptr<desktop::MixerAudio> sound;
@@ -284,7 +296,9 @@ int run(const Options& options) {
     if (paced) runPacedTurn(pacer, step);
     else step();
   }
-  if (story && rc == 0) {
+  // A stop signal ends a story or a road the normal way, wherever it had got to.
+  const bool stopped = signals.received() != 0;
+  if (story && rc == 0 && !stopped) {
     if (story->finished()) {
       std::printf("%s\n", story->report().c_str());
       rc = story->exitCode();
@@ -295,12 +309,13 @@ int run(const Options& options) {
       rc = 1;
     }
   }
-  if (autoplay && rc == 0 && !autoplay->finished()) {
+  if (autoplay && rc == 0 && !stopped && !autoplay->finished()) {
     std::fprintf(stderr, "game: the road was not played to its end by frame %lld (%s)\n", static_cast<long long>(frames),
                  autoplay->report().c_str());
     rc = 1;
   }
-  if (rc == 0 && !options.screenshot.empty() && !writeScreenshot(options.screenshot, win)) rc = 1;
+  // A story or a road leaves its last frame whatever became of it: that picture shows where it stopped.
+  if (!options.screenshot.empty() && (rc == 0 || story || autoplay) && !writeScreenshot(options.screenshot, win)) rc = 1;
   if (int sig = signals.received()) log::info(std::string("game: stopping on ") + (sig == SIGINT ? "SIGINT" : "SIGTERM"));
   // Under --autoplay standard output holds the road line alone.
   std::fprintf(autoplay ? stderr : stdout, "open screens after frame %lld:\n%s", static_cast<long long>(frames),

@@ -41,12 +41,14 @@ std::string defaultContentDir();
 // The persistent data folder without --data-dir: $XDG_DATA_HOME/survivor, else
 // $HOME/.local/share/survivor; "" when neither names an absolute folder.
 std::string defaultDataDir();
-// Runs the game; returns the process exit code: 0, or 1 when the start-up failed, the save record
-// could not be read or written or the screenshot not written, or kExitNoWindow when the window
-// cannot open (the reason on standard error). With a story: 0 once the story player closes after
-// playing a step, 1 when it played none or had not closed by the last frame. With --autoplay: 0
-// once the main menu is back after the result screen, 1 (with the open screens on standard error)
-// when the frames ran out first.
+// Runs the game; returns the process exit code: 0, or 1 when the data folder is held by another
+// game (before anything in it is read), the start-up failed, the save record could not be read or
+// written or the screenshot not written, or kExitNoWindow when the window cannot open (the reason
+// on standard error). With a story: 0 once the story player closes after playing a step, 1 when it
+// played none or had not closed by the last frame. With --autoplay: 0 once the main menu is back
+// after the result screen, 1 (with the open screens on standard error) when the frames ran out
+// first. SIGINT or SIGTERM ends either the normal way, with 0. With a story or --autoplay the
+// screenshot is written whatever the exit code.
 int run(const Options& options);
 
 // Pacing of open-ended runs: fixed 1/60 s frames as wall time makes them due, at most

@@ -3,6 +3,7 @@
 #include <any>
 
 #include "framework/ui/Director.h"
+#include "framework/ui/PanelWait.h"
 #include "lobby/main/Panel_zhuejiemian.h"
 #include "progression/cinema/Panel_Cinema.h"
 
@@ -14,7 +15,9 @@ StoryRun::~StoryRun() = default;
 void StoryRun::afterFrame() {
   if (!panel_) {
     auto menu = Director::findPanel<Panel_zhuejiemian>();
-    if (!menu || !menu->isLoaded()) return;
+    // After the main scene's wait screen is gone, as a player could first tap: a story that ends
+    // at once would otherwise end the run with the wait screen still up.
+    if (!menu || !menu->isLoaded() || Director::findPanel<PanelWait>()) return;
     StoryInfo info;
     info.storyName = name_;
     panel_ = Director::openPanel<Panel_Cinema>(std::any(info), nullptr);

@@ -5,6 +5,8 @@
 # nomanifest, nobuildinfo: built content without the bundle manifest or the build record.
 # brokenmain: content whose main UI package does not parse.
 # badframes, unwritable, datadir, sigterm: the options and the ends of a run.
+# twogames: a second game on a data folder in use exits 1 at once, and the first's record stands.
+# readonly: an empty data folder whose own folders cannot be made says why.
 mode=$1 game=$2 builder=$3 staged=$4 built=$5
 d=$(mktemp -d)
 trap 'rm -rf "$d"' EXIT
@@ -119,6 +121,58 @@ sigterm)
   expect_line "stopping on SIGTERM" "no stop line"
   expect_line "open screens after frame" "no open-screens print"
   [ -s "$d/data/game/record_proj38" ] || { cat "$d/run.log"; fail "the record was not flushed at the stop"; }
+  ;;
+twogames)
+  "$game" --headless --seed 1 --data-dir "$d/data" > "$d/first.log" 2>&1 &
+  pid=$!
+  # Once the first game has read its record (and so holds the folder), start a second on it.
+  i=0
+  until grep -q -e "存档未找到" -e "读取存档" "$d/first.log"; do
+    i=$((i + 1))
+    [ $i -lt 600 ] || { kill -KILL $pid; cat "$d/first.log"; fail "the first game never read its record"; }
+    sleep 0.1
+  done
+  run_expect 1 "the second game on the folder" --frames 600 --data-dir "$d/data"
+  expect_line "^game: the data folder $d/data is in use by another game (pid $pid)$" "no in-use line"
+  # It stopped before its first log line: nothing of the folder was read or written.
+  [ "$(wc -l < "$d/run.log")" -eq 1 ] || fail "the second game did more than say so"
+  [ "$(cat "$d/data/game.lock")" = "$pid" ] || fail "the lock file no longer names the first game"
+  kill -TERM $pid
+  wait $pid
+  rc=$?
+  [ $rc -eq 0 ] || { cat "$d/first.log"; fail "the first game exited $rc"; }
+  [ -s "$d/data/game/record_proj38" ] || { cat "$d/first.log"; fail "the first game's record was not written"; }
+  # The lock went with the first game, and a killed game leaves none behind.
+  run_expect 0 "a game after the first ended" --frames 10 --data-dir "$d/data"
+  "$game" --headless --seed 1 --data-dir "$d/data" > "$d/killed.log" 2>&1 &
+  pid=$!
+  i=0
+  until grep -q -e "存档未找到" -e "读取存档" "$d/killed.log"; do
+    i=$((i + 1))
+    [ $i -lt 600 ] || { kill -KILL $pid; cat "$d/killed.log"; fail "the third game never read its record"; }
+    sleep 0.1
+  done
+  kill -KILL $pid
+  wait $pid
+  run_expect 0 "a game after one was killed" --frames 10 --data-dir "$d/data"
+  ;;
+readonly)
+  # Root writes anywhere: the check runs as nobody then.
+  as=""
+  if [ "$(id -u)" -eq 0 ]; then
+    command -v setpriv > /dev/null || { echo "skipped: root without setpriv"; exit 0; }
+    as="setpriv --reuid=65534 --regid=65534 --clear-groups"
+  fi
+  mkdir "$d/ro"
+  chmod 555 "$d/ro"
+  chmod 755 "$d"
+  $as "$game" --headless --seed 1 --frames 300 --data-dir "$d/ro" > "$d/run.log" 2>&1
+  rc=$?
+  [ $rc -eq 1 ] || { cat "$d/run.log"; fail "exited $rc, not 1"; }
+  expect_line "cannot create the folder $d/ro/game: Permission denied" "no reason for the record's folder"
+  expect_line "cannot lock the data folder ($d/ro/game.lock: Permission denied)" "no reason for the lock"
+  grep -q "No such file or directory" "$d/run.log" && { cat "$d/run.log"; fail "a missing file blamed"; }
+  expect_line "could not be written; this run's progress is not saved" "no save failure reported"
   ;;
 *) fail "unknown mode $mode" ;;
 esac

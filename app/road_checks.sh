@@ -6,6 +6,8 @@
 #       same command on a fresh data folder prints the same line; a second run on the first run's
 #       data folder holds at least the first run's coins plus its own.
 # frames: a run whose frames end in the battle exits 1, with the open screens on standard error.
+# sigterm: SIGTERM in the battle ends the run the normal way: exit 0 and the stop line.
+# shot: a run stopped by its frames still writes its screenshot.
 mode=$1 game=$2
 d=$(mktemp -d)
 trap 'rm -rf "$d"' EXIT
@@ -66,6 +68,30 @@ frames)
   grep -q "the road was not played to its end by frame 3000" "$d/short.log" || fail "no unfinished-road line"
   grep -A10 "^open screens after frame 3000" "$d/short.log" | grep -q "ui://main/PanelGame" \
     || fail "the battle screen not listed open"
+  ;;
+sigterm)
+  # Paced to wall time, so the battle is still on when the signal comes.
+  "$game" --headless --autoplay --seed 1 --data-dir "$d/data" > "$d/term.out" 2> "$d/term.log" &
+  pid=$!
+  i=0
+  until grep -q "打开:ui://main/PanelGame True" "$d/term.log"; do
+    i=$((i + 1))
+    [ $i -lt 1800 ] || { kill -KILL $pid; tail -40 "$d/term.log"; fail "the battle never opened"; }
+    sleep 0.1
+  done
+  kill -TERM $pid
+  wait $pid
+  rc=$?
+  [ $rc -eq 0 ] || { tail -40 "$d/term.log"; fail "exited $rc, not 0"; }
+  grep -q "game: stopping on SIGTERM" "$d/term.log" || { tail -40 "$d/term.log"; fail "no stop line"; }
+  grep -q "not played to its end" "$d/term.log" && fail "the stop was told as an unfinished road"
+  [ -s "$d/data/game/record_proj38" ] || fail "the record was not flushed at the stop"
+  ;;
+shot)
+  "$game" --headless --autoplay --seed 1 --frames 600 --screenshot "$d/shot.png" --data-dir "$d/data" > "$d/shot.out" 2> "$d/shot.log"
+  rc=$?
+  [ $rc -eq 1 ] || { tail -20 "$d/shot.log"; fail "exited $rc, not 1"; }
+  [ "$(od -An -c -j1 -N3 "$d/shot.png" | tr -d ' ')" = "PNG" ] || { tail -20 "$d/shot.log"; fail "no PNG written"; }
   ;;
 *)
   echo "unknown mode $mode"

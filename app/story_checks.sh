@@ -1,7 +1,7 @@
 #!/bin/sh
 # story_checks.sh MODE GAME: `game --story` runs.
 # story3: the shipped story plays its three steps with two taps, the player opened and closed.
-# nope: a story without a table plays nothing and exits 1.
+# nope: a story without a table plays nothing and exits 1, says so once and leaves no wait screen.
 # frames: a run whose frames end while the player is open exits 1 and lists it open.
 mode=$1 game=$2
 d=$(mktemp -d)
@@ -25,6 +25,8 @@ story3)
 nope)
   run 1 --story nope --frames 3000
   grep -qx "story name=nope steps=0 taps=0" "$d/run.log" || fail "no story line"
+  [ "$(grep -c "^\[error\].*nope" "$d/run.log")" -eq 1 ] || fail "the missing story not told exactly once"
+  if sed -n '/^open screens after frame/,$p' "$d/run.log" | grep -q "PanelWait"; then fail "the wait screen is left open"; fi
   ;;
 frames)
   run 1 --story story3 --frames 200

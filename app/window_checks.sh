@@ -1,6 +1,8 @@
 #!/bin/sh
 # window_checks.sh MODE GAME DISPLAY_WRAPPER
 # nodisplay: without a display the windowed game exits 3 with the reason and the --headless hint.
+# deaddisplay: a display that is not there is no display either, though SDL could fall back to
+#   its offscreen driver: exit 3 with the reason.
 # screenshot: a windowed run saves its last frame (the menu) as a 1280 x 720 PNG.
 # headlessshot: a headless run saves the blank capture of the screen's size.
 # badaudio: an audio driver that cannot start leaves the game silent; it still exits 0.
@@ -17,6 +19,24 @@ nodisplay)
   rc=$?
   [ $rc -eq 3 ] || fail "exited $rc, not 3"
   grep -q "^game: cannot open a window: .* (use --headless)$" "$d/run.log" || fail "no window message"
+  ;;
+deaddisplay)
+  [ -e /tmp/.X11-unix/X55 ] && { echo "skipped: display :55 is served here"; exit 0; }
+  # SDL's probing of the missing display leaves memory in the system libraries, theirs to keep.
+  LSAN_OPTIONS="suppressions=$(dirname "$wrapper")/lsan_system_libraries.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+  export LSAN_OPTIONS
+  env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:55 "$game" --frames 1 --data-dir "$d/data" > "$d/run.log" 2>&1
+  rc=$?
+  [ $rc -eq 3 ] || fail "exited $rc, not 3"
+  grep -q "^game: cannot open a window: .*DISPLAY=:55.* (use --headless)$" "$d/run.log" || fail "no window message"
+  grep -q "desktop: window" "$d/run.log" && fail "a window was said to be open"
+  # SDL's stand-in drivers named outright are no display either.
+  for driver in offscreen dummy; do
+    SDL_VIDEODRIVER=$driver "$game" --frames 1 --data-dir "$d/data" > "$d/run.log" 2>&1
+    rc=$?
+    [ $rc -eq 3 ] || fail "$driver: exited $rc, not 3"
+    grep -q "^game: cannot open a window: .*\"$driver\"" "$d/run.log" || fail "$driver: no window message"
+  done
   ;;
 screenshot)
   sh "$wrapper" "$game" --frames 600 --screenshot "$d/m.png" --data-dir "$d/data" > "$d/run.log" 2>&1 || fail "exited $?"

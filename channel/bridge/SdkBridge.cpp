@@ -31,6 +31,16 @@ std::string exceptionKind(const std::exception& e) {
   return "exception type: " + out;
 }
 
+// A text that does not parse can be any size: the log keeps its start and its length.
+constexpr size_t kLoggedTextBytes = 200;
+std::string clipped(const std::string& text) {
+  if (text.size() <= kLoggedTextBytes) return text;
+  size_t cut = kLoggedTextBytes;
+  // Cut before a UTF-8 continuation byte's character, never inside it.
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 const int kResetHook = platform::registerResetHook("SdkBridge", [] { SdkBridge::resetForTests(); });
 }  // namespace
 
@@ -79,8 +89,8 @@ void SdkBridge::sendToSdk(const std::string& cmd, const Json& data) {
 }
 
 void SdkBridge::logParseFailure(const std::string& text, const std::exception& e) {
-  platform::log::error(fmt::format(kParseFailed, text));
-  platform::log::error(e.what());
+  platform::log::error(fmt::format(kParseFailed, clipped(text)));
+  platform::log::error(clipped(e.what()));
 }
 
 void SdkBridge::recieveFromSdk(const std::string& jsonStr) {
@@ -88,8 +98,8 @@ void SdkBridge::recieveFromSdk(const std::string& jsonStr) {
   try {
     tree = platform::codec::parseJson(jsonStr);
   } catch (const std::exception& e) {
-    platform::log::error(std::string(kBadText) + e.what());
-    platform::log::error(jsonStr);
+    platform::log::error(std::string(kBadText) + clipped(e.what()));
+    platform::log::error(clipped(jsonStr));
     return;
   }
   if (!tree.is_object() || !tree.contains("cmd")) {

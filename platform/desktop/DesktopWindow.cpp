@@ -107,6 +107,18 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(const WindowSettings& setting
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the runner handles SIGINT and SIGTERM
   if (settings.software) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(SDL_GetError());
+  // With an unreachable display SDL falls back to its offscreen driver: a window nobody sees.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  std::string driverName = driver ? driver : "";
+  if (driverName != "x11" && driverName != "wayland") {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    auto env = [](const char* name) {
+      const char* v = std::getenv(name);
+      return std::string(name) + "=" + (v ? v : "");
+    };
+    return fail("no display reachable (" + env("DISPLAY") + ", " + env("WAYLAND_DISPLAY") + "): SDL's video driver is \"" +
+                driverName + "\", and only x11 and wayland show a window");
+  }
   std::unique_ptr<DesktopWindow> w(new DesktopWindow());
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (settings.shown ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
   w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,

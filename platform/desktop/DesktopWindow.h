@@ -33,7 +33,8 @@ struct WindowSettings {
 class DesktopWindow {
  public:
   // Opens the window and installs its drawing backend and text measure; null with the reason in
-  // *error when there is no display or the renderer cannot be made. One window at a time.
+  // *error when there is no display (only the x11 and wayland drivers count: SDL's offscreen and
+  // dummy ones show nothing) or the renderer cannot be made. One window at a time.
   static std::unique_ptr<DesktopWindow> open(const WindowSettings& settings, std::string* error);
   // Closes the window: the null drawing backend and the headless measure come back.
   ~DesktopWindow();

@@ -146,7 +146,15 @@ bool writeFileAtomic(const fs::path& path, std::string_view content) {
   static std::atomic<unsigned> counter{0};
   std::error_code ec;
   fs::path dir = path.parent_path();
-  if (!dir.empty()) fs::create_directories(dir, ec);
+  if (!dir.empty() && !fs::create_directories(dir, ec) && ec) {
+    // Name the folder that could not be made and why, not the file's "No such file or directory".
+    fs::path missing = dir;
+    std::error_code probe;
+    while (missing.has_parent_path() && missing.parent_path() != missing && !fs::exists(missing.parent_path(), probe))
+      missing = missing.parent_path();
+    log::errorf("cannot write {}: cannot create the folder {}: {}", path.string(), missing.string(), ec.message());
+    return false;
+  }
   fs::path temp = path;
   temp += fmt::format(".tmp{}-{}", ::getpid(), counter++);
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

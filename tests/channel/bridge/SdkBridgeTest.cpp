@@ -103,6 +103,39 @@ TEST_F(SdkBridgeTest, BadIncomingTextsAreLoggedAndDropped) {
   EXPECT_TRUE(logs.contains(platform::LogLevel::Error, "{nope"));
 }
 
+TEST_F(SdkBridgeTest, ALongTextThatDoesNotParseIsLoggedByItsStartAndLength) {
+  SdkBridge::init();
+  SdkBridge::registerCmd<SdkStruct::R_openAdvResult>(SdkCmd::kOpenAdvResult, [](const SdkStruct::R_openAdvResult&) {});
+  // 199 ASCII bytes, then three-byte characters: the cut falls before the one that crosses byte 200.
+  std::string text = "{" + std::string(198, 'x') + std::string(100000, 'y');
+  std::string cjk = "{" + std::string(198, 'x');
+  for (int i = 0; i < 1000; ++i) cjk += "存";
+  std::string badPayload = std::string(R"({"cmd":"/c/openAdvResult","data":{"code":")") + std::string(5000, '1') + R"("}})";
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string start;  // what the logged text begins with
+    size_t bytes;
+  } cases[] = {
+      {"ascii", text, text.substr(0, 200), text.size()},
+      {"cjk", cjk, cjk.substr(0, 199), cjk.size()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    logs.clear();
+    SdkBridge::recieveFromSdk(c.text);
+    std::string want = c.start + "... (" + std::to_string(c.bytes) + " bytes)";
+    EXPECT_EQ(logs.count(want), 1);
+    for (const auto& line : logs.lines()) EXPECT_LE(line.text.size(), 300u) << line.text.substr(0, 300);
+  }
+  // A payload its parser refuses is clipped the same way.
+  logs.clear();
+  SdkBridge::recieveFromSdk(badPayload);
+  EXPECT_TRUE(logs.contains(platform::LogLevel::Error, "执行cmd:[/c/openAdvResult]异常"));
+  EXPECT_TRUE(logs.contains(platform::LogLevel::Error, "bytes)]失败"));
+  for (const auto& line : logs.lines()) EXPECT_LE(line.text.size(), 300u) << line.text.substr(0, 300);
+}
+
 TEST_F(SdkBridgeTest, TypedParserReadsTheRecordStrictly) {
   SdkBridge::init();
   std::vector<SdkStruct::R_openAdvResult> got;

@@ -75,6 +75,19 @@ TEST_F(Files, WriteInterruptedBeforeRenameKeepsTheOldContent) {
   EXPECT_EQ(folder.read("record"), "new");
 }
 
+TEST_F(Files, AWriteWhoseFolderCannotBeMadeNamesThatFolder) {
+  files::Folder folder(dataDir);
+  ASSERT_TRUE(folder.write("plain", "x"));
+  logs.clear();
+  // "plain" is a file, so no folder can be made below it.
+  EXPECT_FALSE(folder.write("plain/game/record", "v"));
+  std::string wanted = "cannot write " + (dataDir / "plain/game/record").string() + ": cannot create the folder " +
+                       (dataDir / "plain/game").string() + ": ";
+  EXPECT_EQ(logs.count(wanted), 1) << (logs.texts().empty() ? "" : logs.texts().front());
+  EXPECT_EQ(logs.texts().size(), 1u);
+  EXPECT_EQ(files::readFile(dataDir / "plain"), "x");
+}
+
 TEST_F(Files, ReadsTellMissingFromUnreadable) {
   files::Folder folder(dataDir);
   ASSERT_TRUE(folder.write("here", "text"));
