@@ -15,7 +15,9 @@ void initOnce() {
   static bool done = false;
   if (done) return;
   done = true;
-  platform::log::setConsoleEnabled(false);
+  // FUZZ_LOG=1 keeps the log on standard error, to see what a harness makes of an input.
+  const char* keep = std::getenv("FUZZ_LOG");
+  if (!keep || !*keep) platform::log::setConsoleEnabled(false);
   std::error_code ec;
   auto dir = std::filesystem::temp_directory_path() / ("survivor-fuzz-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir, ec);

@@ -12,7 +12,7 @@
 namespace fuzz {
 
 // Once per process: the log stays quiet on the console (lines are still made, so their texts are
-// exercised) and the data folder is a fresh temporary one.
+// exercised; FUZZ_LOG=1 shows them) and the data folder is a fresh temporary one.
 void initOnce();
 
 inline std::string_view text(const uint8_t* data, size_t size) {

@@ -56,13 +56,16 @@ class QFConfig : public Tools::QFSingleton<QFConfig> {
   // under address keys ("_url", "_addr"); anything else is dropped with a warning.
   static platform::Json sanitizeDownloaded(platform::Json config);
 
+  // The reader of the remote reply: the digest, then the Base64 text rotated by the build
+  // information's length; `action` gets the configuration (the local one on any failure).
+  static void finishRemote(bool ok, const std::string& text, const std::string& digest, const std::string& buildInfo,
+                           const std::function<void(platform::Json)>& action, const std::function<void()>& after);
+
  protected:
   void Init() override;
 
  private:
   static platform::Json readLocal();
-  static void finishRemote(bool ok, const std::string& text, const std::string& digest, const std::string& buildInfo,
-                           const std::function<void(platform::Json)>& action, const std::function<void()>& after);
 
   platform::Json localJsonData_;
   platform::Json mergeJsonData_;

@@ -57,13 +57,14 @@ class QFVex : public Tools::QFSingleton<QFVex> {
 
   // The request being retried, for tests.
   bool retryScheduled() const;
+  // The reply reader: the remote configuration service's answer (success: the transfer arrived).
+  void onReply(bool success, const std::string& text);
 
  protected:
   void Init() override;
 
  private:
   void requestServiceVex();
-  void onReply(bool success, const std::string& text);
   void report(const std::optional<std::string>& reply, const std::optional<std::string>& failMsg);
 
   platform::Json localJsonData_;

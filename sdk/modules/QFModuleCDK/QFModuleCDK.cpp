@@ -32,13 +32,17 @@ void QFModuleCDK::OnInitModule() {
     requestUseCdk(e.param, [](const std::optional<QFError>& err, const Json& data) {
       QFLog::logInfo(TAG, std::string("isLogin:") + (err ? "False" : "True") + ":" +
                               (data.is_null() ? std::string() : platform::codec::dumpJson(data)));
-      Json answer;
-      answer["code"] = err ? 0 : 1;
-      answer["message"] = err ? err->errMsg() : std::string("兑换成功");
-      if (!err) answer["data"] = data;
-      Base::QFSdkManager::SendMsgToGame(Cmd::CMD_USE_CDKEY, answer, true);
+      Base::QFSdkManager::SendMsgToGame(Cmd::CMD_USE_CDKEY, answerOf(err, data), true);
     });
   });
+}
+
+Json QFModuleCDK::answerOf(const std::optional<QFError>& err, const Json& data) {
+  Json answer;
+  answer["code"] = err ? 0 : 1;
+  answer["message"] = err ? err->errMsg() : std::string("兑换成功");
+  if (!err) answer["data"] = data;
+  return answer;
 }
 
 void QFModuleCDK::requestUseCdk(const Json& jsonData, Action action) {

@@ -29,6 +29,8 @@ class QFModuleCDK : public Base::QFSdkModule {
 
   // The request's outcome (ok and the reply, or the error text) as the game's outcome.
   static void onReply(bool ok, const std::string& text, const Action& action);
+  // What the game is answered for an outcome: code 1 with the goods as "data", or code 0.
+  static platform::Json answerOf(const std::optional<Tools::QFError>& err, const platform::Json& data);
 
  protected:
   void OnInitModule() override;
