@@ -32,11 +32,17 @@ constexpr const char* kShare = "PanelShare";
 constexpr const char* kAdOffer = "PanelAdDialog";
 constexpr const char* kLoading = "PanelLoading";
 constexpr const char* kWait = "PanelWait";
+constexpr const char* kTowerSelect = "Panel_PaTaSelect";
+constexpr const char* kTowerContinue = "Panel_PaTaStart";
 // The screens the autoplay knows; others (tips, banners) are not in its way.
-constexpr const char* kRoadScreens[] = {kMenu,   kNotice, kMapList,  kRoles,  kBattle, kLevelUp,
-                                        kAdOffer, kRevive, kGameOver, kResult, kShare};
+constexpr const char* kRoadScreens[] = {kMenu,    kNotice,   kMapList, kRoles,      kBattle,        kLevelUp,
+                                        kAdOffer, kRevive,   kGameOver, kResult,    kShare,         kTowerSelect,
+                                        kTowerContinue};
 
 constexpr const char* kNormalStart = "cc_buttonStartNormal";
+constexpr const char* kTowerStart = "cc_buttonStartPaTa";
+constexpr const char* kTowerStartGame = "cc_buttonStartGame";
+constexpr const char* kTowerContinueButton = "cc_buttonContinue";
 constexpr const char* kBack = "cc_buttonBack";
 constexpr const char* kClose = "cc_buttonClose";
 constexpr const char* kOk = "cc_buttonOk";
@@ -90,6 +96,17 @@ void AutoPlay::tap(PanelBase& screen, platform::ui::GObject* node, const char* a
   seen_[&screen].tapFrame = frame_;
 }
 
+bool AutoPlay::press(PanelBase& screen, platform::ui::GObject* node, const char* action) {
+  if (!node) return false;
+  platform::ui::EventContext ctx;
+  ctx.type = platform::ui::kEventClick;
+  ctx.sender = ctx.initiator = node;
+  node->onClick().call(ctx);
+  lastAction_ = action;
+  seen_[&screen].tapFrame = frame_;
+  return true;
+}
+
 void AutoPlay::afterFrame() {
   ++frame_;
   if (finished_) return;
@@ -131,6 +148,11 @@ void AutoPlay::afterFrame() {
     auto* card = Clicker::firstRow(kMapRows, top,
                                    [](GComponent& row) { return shows(row, "cc_groupMap") && shows(row, kStart); });
     tap(*top, card ? Clicker::findShown(kStart, card->asCom()) : nullptr, "started the first map");
+  } else if (name == kTowerSelect) {
+    // The first role and the first weapon are chosen when the screen opens.
+    tap(*top, Clicker::findShown(kTowerStartGame, top), "started the climbing tower with the first role and weapon");
+  } else if (name == kTowerContinue) {
+    tap(*top, Clicker::findShown(kTowerContinueButton, top), "continued the saved climbing-tower run");
   } else if (name == kMenu) {
     if (!roadLine_.empty()) {
       finished_ = true;
@@ -139,7 +161,10 @@ void AutoPlay::afterFrame() {
     }
     // A battle still being set up: the menu closes when its screen is made.
     if (GameManager::Inst) return;
-    tap(*top, Clicker::findShown(kNormalStart, top), "took the normal start");
+    if (road_ == Road::Climb)
+      press(*top, top->findChild(kTowerStart), "pressed the climbing-tower button");
+    else
+      tap(*top, Clicker::findShown(kNormalStart, top), "took the normal start");
   }
   // The battle screen itself: no steering.
 }

@@ -5,7 +5,9 @@
 // the result screen it shares the recording when the share screen offers it, prints the road line
 // and presses OK. The run is over once the main menu is back. It answers the topmost screen of the road only, as a
 // player would; each tap waits for its screen to be built and settled, and a tap that changed
-// nothing is made again after a while.
+// nothing is made again after a while. The climbing-tower road starts from the menu's hidden
+// climbing-tower button instead (its action, as its click would run it), takes the first role and
+// weapon of the selection, or continue on the continue screen, and plays the battle the same way.
 #pragma once
 
 #include <map>
@@ -23,6 +25,9 @@ namespace app {
 
 class AutoPlay {
  public:
+  enum class Road { Main, Climb };
+  explicit AutoPlay(Road road = Road::Main) : road_(road) {}
+
   // Frames a built screen is left alone before the first tap (its open animation).
   static constexpr int kSettleFrames = 30;
   // Frames after a tap before the same screen is tapped again.
@@ -51,6 +56,11 @@ class AutoPlay {
   void tap(PanelBase& screen, platform::ui::GObject* node, const char* action);
   void printRoadLine();
 
+  // Runs the click handlers of the node, shown or not (the menu keeps the climbing-tower button
+  // hidden); false when it is null.
+  bool press(PanelBase& screen, platform::ui::GObject* node, const char* action);
+
+  Road road_;
   Clicker clicker_;
   int frame_ = 0;
   int picks_ = 0;

@@ -106,6 +106,9 @@ std::string usageText() {
          "                     first skill card at each level-up, Close on the revive and game-over\n"
          "                     screens, OK on the result screen (prints one 'road ...' line), and end\n"
          "                     when the main menu is back\n"
+         "  --road NAME        the road --autoplay plays: main (default) or climb (the climbing tower\n"
+         "                     from the menu's hidden button: first role and weapon, or continue a\n"
+         "                     saved run)\n"
          "  --help             show this text\n";
 }
 
@@ -126,6 +129,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       o.help = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--road") {
+      auto v = value("--road");
+      if (!v) return std::nullopt;
+      if (*v != "main" && *v != "climb") {
+        error = "--road needs main or climb, got '" + *v + "'";
+        return std::nullopt;
+      }
+      o.road = *v;
     } else if (a == "--frames") {
       auto v = value("--frames");
       if (!v) return std::nullopt;
@@ -167,6 +178,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       error = "unknown option '" + a + "'";
       return std::nullopt;
     }
+  }
+  if (o.road != "main" && !o.autoplay) {
+    error = "--road needs --autoplay";
+    return std::nullopt;
   }
   if (o.autoplay && o.story) {
     error = "--autoplay and --story cannot be used together";
@@ -261,7 +276,7 @@ int run(const Options& options) {
   std::optional<StoryRun> story;
   if (options.story) story.emplace(*options.story);
   std::optional<AutoPlay> autoplay;
-  if (options.autoplay) autoplay.emplace();
+  if (options.autoplay) autoplay.emplace(options.road == "climb" ? AutoPlay::Road::Climb : AutoPlay::Road::Main);
 
   StopSignals signals;
   // Only an open-ended run waits for the wall clock; a counted one runs flat out.

@@ -28,6 +28,7 @@ struct Options {
   std::string contentDir;  // empty: the build's own
   std::optional<std::string> story;  // --story NAME: play that story once the menu is open
   bool autoplay = false;  // --autoplay: play the main road from the menu to the result and back
+  std::string road = "main";  // --road: the road --autoplay plays, "main" or "climb"
   std::string screenshot;  // PNG of the last frame (needs --frames); empty: none
   std::vector<HeldKey> keys;  // --keys: keys held by frame (from 1)
   bool help = false;

@@ -39,6 +39,9 @@
 #include "lobby/main/CustomCoinBar.h"
 #include "lobby/maplist/CustomMapItem.h"
 #include "lobby/maplist/CustomMapItemUnlockItem.h"
+#include "lobby/pata/CustomPaTaItem.h"
+#include "lobby/pata/CustomPaTaWeaponItem.h"
+#include "lobby/pata/CustomWeaponLevelStateItem.h"
 #include "lobby/roleselect/CustomRoleItem.h"
 #include "lobby/starmap/CustomEvoItem.h"
 #include "lobby/starmap/CustomSiShenMapItem.h"
@@ -94,6 +97,10 @@ const std::vector<RegisterFui::Row>& widgetRows() {
       RegisterFui::row<CustomSiShenMapItem>(CustomSiShenMapItem::URL),
       RegisterFui::row<CustomTaUpItem>(CustomTaUpItem::URL),
       RegisterFui::row<CustomEvoItem>(CustomEvoItem::URL),
+      // The climbing-tower cards.
+      RegisterFui::row<CustomPaTaItem>(CustomPaTaItem::URL),
+      RegisterFui::row<CustomPaTaWeaponItem>(CustomPaTaWeaponItem::URL),
+      RegisterFui::row<CustomWeaponLevelStateItem>(CustomWeaponLevelStateItem::URL),
       // The map list and the role selection.
       RegisterFui::row<CustomMapItem>(CustomMapItem::URL),
       RegisterFui::row<CustomMapItemUnlockItem>(CustomMapItemUnlockItem::URL),

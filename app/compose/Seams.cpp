@@ -51,6 +51,8 @@
 #include "lobby/main/Panel_suipianhuode.h"
 #include "lobby/main/Panel_zhuejiemian.h"
 #include "lobby/maplist/Panel_guanqia.h"
+#include "lobby/pata/Panel_PaTaSelect.h"
+#include "lobby/pata/Panel_PaTaStart.h"
 #include "lobby/seams/LobbySeams.h"
 #include "platform/scene/GameObject.h"
 #include "progression/cinema/Panel_Cinema.h"
@@ -203,6 +205,12 @@ void installScreenSeams() {
     Director::openPanel<Panel_gongxihuode>(std::any(item), nullptr);
   };
   LobbySeams::screens.openEventRewardNotice = [] { Director::openPanel<Panel_suipianhuode>(); };
+  LobbySeams::screens.openClimbingTower = [](bool savedRun) {
+    if (savedRun)
+      Director::openPanelByWait<Panel_PaTaStart>({}, nullptr);
+    else
+      Director::openPanelByWait<Panel_PaTaSelect>({}, nullptr);
+  };
   PanelLoading::openAgeTip = [] { Director::openPanel<PanelAgeTip>(); };
   CustomCoinBar::itemAmount = [](const std::string& id) { return mItem::Inst ? mItem::Inst->getItemAmount(id) : 0; };
   CustomCoinBar::readItemChange = [](const std::any& payload) -> std::optional<std::pair<std::string, int>> {

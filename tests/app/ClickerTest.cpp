@@ -87,6 +87,19 @@ TEST(AutoPlay, TheAutoplayOptionIsAFlagThatDoesNotGoWithAStory) {
   EXPECT_NE(app::usageText().find("--autoplay"), std::string::npos);
 }
 
+TEST(AutoPlay, TheRoadOptionNamesMainOrClimbAndNeedsTheAutoplay) {
+  std::string error;
+  EXPECT_EQ(app::parseOptions({"--autoplay"}, error)->road, "main");
+  auto o = app::parseOptions({"--autoplay", "--road", "climb"}, error);
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->road, "climb");
+  EXPECT_FALSE(app::parseOptions({"--autoplay", "--road", "tower"}, error));
+  EXPECT_EQ(error, "--road needs main or climb, got 'tower'");
+  EXPECT_FALSE(app::parseOptions({"--road", "climb"}, error));
+  EXPECT_EQ(error, "--road needs --autoplay");
+  EXPECT_NE(app::usageText().find("--road NAME"), std::string::npos);
+}
+
 TEST(StoryRun, TheStoryOptionTakesTheStoryName) {
   std::string error;
   auto o = app::parseOptions({"--headless", "--story", "story3"}, error);
