@@ -35,11 +35,10 @@ DataFolderLock::DataFolderLock(const std::string& folder) {
     return;
   }
   state_ = State::Held;
-  // The holder's pid, for the message a second game prints; the lock holds without it.
+  // The holder's pid, for the message a second game prints; the lock holds without it (a second
+  // game then says "pid unknown"), so a failed write changes nothing.
   std::string pid = std::to_string(::getpid()) + "\n";
-  if (::ftruncate(fd_, 0) != 0 || ::pwrite(fd_, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size())) {
-    reason_ = path + ": " + std::strerror(errno);
-  }
+  if (::ftruncate(fd_, 0) == 0) (void)!::pwrite(fd_, pid.data(), pid.size(), 0);
 }
 
 DataFolderLock::~DataFolderLock() {

@@ -247,7 +247,7 @@ int run(const Options& options) {
   }
   // A folder that takes no lock file takes no save record either: the run goes on and says so at
   // its end, as for any unwritable folder.
-  if (!folderLock.reason().empty())
+  if (folderLock.state() == DataFolderLock::State::Unavailable)
     log::warning("game: cannot lock the data folder (" + folderLock.reason() + "); a second game on it is not kept out");
   Application::setPersistentDataPath(dataDir);
   std::unique_ptr<desktop::DesktopWindow> window;

@@ -12,6 +12,7 @@
 #include "framework/data/FileRecord.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "platform/core/Frame.h"
+#include "platform/core/Log.h"
 #include "platform/scene/GameObject.h"
 
 namespace {
@@ -35,6 +36,8 @@ class SilentChannel : public QFSDKBridge {
 };
 
 std::shared_ptr<SilentChannel> channel;
+// The bridge logs at most 200 bytes of a text it cannot read, with its framing around them.
+constexpr size_t kLongestErrorLine = 512;
 
 }  // namespace
 
@@ -51,7 +54,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(fuzz::text(data, size));
+  platform::LogCapture logs;
   if (channel->toGame) channel->toGame(text);
   platform::Frame::runFrames(2);
+  // A text that does not parse is logged by its start: an error line never carries a whole
+  // outside text.
+  for (const auto& line : logs.lines())
+    if (line.level == platform::LogLevel::Error && line.text.size() > kLongestErrorLine)
+      fuzz::fail("an error line of " + std::to_string(line.text.size()) + " bytes: " + line.text.substr(0, 200));
   return 0;
 }

@@ -70,6 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string rest(fuzz::text(data + 1, size - 1));
   auto install = [](platform::Json config) { QFConfig::SetLocalJsonData(std::move(config)); };
   if (mode == 'h') {
+    // An empty text is no host configuration: the SDK would ask the remote service instead.
+    if (rest.empty()) return 0;
     host->text = rest;
     QFSDK::Wasm::QFBridge::install(host);
     bool after = false;
