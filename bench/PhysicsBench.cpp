@@ -159,4 +159,29 @@ void BM_BareBox2DStep(benchmark::State& state) {
 }
 BENCHMARK(BM_BareBox2DStep)->Arg(100)->Arg(400);
 
+// N bodies with a collider each made in one frame, then the step that takes them in: the world
+// lists each new body once, so the cost grows with N, not N squared.
+void BM_MakeBodiesInOneFrame(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    resetAllForTests();
+    loadLayers();
+    auto world = PhysicsWorld::current();
+    state.ResumeTiming();
+    for (int i = 0; i < n; ++i) {
+      GameObject* go = GameObject::create("m").get();
+      go->transform()->setPosition({static_cast<float>(i % 100), static_cast<float>(i / 100), 0});
+      go->addComponent<Rigidbody2D>();
+      go->addComponent<CircleCollider2D>()->setRadius(0.3f);
+    }
+    world->simulate();
+    state.PauseTiming();
+    resetAllForTests();
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_MakeBodiesInOneFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
 }  // namespace

@@ -342,9 +342,17 @@ platform::Vector2 MonsterCreater::edgePoint(platform::Vector2 dir) {
   return p;
 }
 
+platform::Vector2 MonsterCreater::offTiles(platform::Vector2 p) {
+  auto* gm = GameManager::Inst;
+  auto* tiles = gm && gm->map ? gm->map->tilemap.get() : nullptr;
+  if (!tiles) return p;
+  return pushOutward(p, [&](platform::Vector2 q) { return tiles->hasTile(tiles->worldToCell({q.x, q.y, 0})); });
+}
+
 platform::Vector2 MonsterCreater::getRandomCreataPoint_shenlin() const {
   const platform::Vector2 avg = GameManager::Inst && GameManager::Inst->hero ? GameManager::Inst->hero->avgDir : platform::Vector2::right();
-  return edgePoint(rotatedDegrees(avg, QFMath::random(-kForestSpread, kForestSpread)));
+  // A monster born in a wall block stays caught on the seam of two tiles, out of everyone's reach.
+  return offTiles(edgePoint(rotatedDegrees(avg, QFMath::random(-kForestSpread, kForestSpread))));
 }
 
 platform::Vector2 MonsterCreater::getRandomCreataPoint_tushuguan() const {
@@ -365,9 +373,5 @@ platform::Vector2 MonsterCreater::getRandomCreataPoint_tafang() const {
 }
 
 platform::Vector2 MonsterCreater::getRandomCreataPoint_customTafang() const {
-  platform::Vector2 p = edgePoint(QFMath::randomOnUnitCircle());
-  auto* gm = GameManager::Inst;
-  auto* tiles = gm && gm->map ? gm->map->tilemap.get() : nullptr;
-  if (!tiles) return p;
-  return pushOutward(p, [&](platform::Vector2 q) { return tiles->hasTile(tiles->worldToCell({q.x, q.y, 0})); });
+  return offTiles(edgePoint(QFMath::randomOnUnitCircle()));
 }

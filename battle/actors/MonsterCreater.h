@@ -141,6 +141,9 @@ class MonsterCreater : public MonsterCreaterBase {
   platform::Vector2 getRandomCreataPoint_customTafang() const;
   // Where the ray from the screen centre along `dir` leaves the spawn rectangle; (0, 0) if never.
   static platform::Vector2 edgePoint(platform::Vector2 dir);
+  // The point moved outward from the centre in 1-unit steps until the map's tile map holds no tile
+  // under it (unchanged on a free cell or without a tile map).
+  static platform::Vector2 offTiles(platform::Vector2 p);
 
  private:
   void choosePosGetter();

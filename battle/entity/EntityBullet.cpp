@@ -25,10 +25,15 @@ bool TriggeredRoles::contains(const EntityRole* role) const {
 }
 
 bool TriggeredRoles::insert(EntityRole& role) {
-  // A disposed role's entry goes first, so a new role at its address is not taken for it.
-  std::erase_if(roles_, [](const Entry& e) { return e.role.expired(); });
+  // A disposed role's entry goes first, so a new role at its address is not taken for it. Only a
+  // role destroyed since the last look can have left one.
+  if (purgedAt_ != destroyedRoles_) {
+    std::erase_if(roles_, [](const Entry& e) { return e.role.expired(); });
+    purgedAt_ = destroyedRoles_;
+  }
   if (contains(&role)) return false;
   roles_.push_back({&role, role.weak_from_this()});
+  if (roles_.back().role.expired()) purgedAt_ = ~uint64_t{0};  // not held by a shared pointer
   return true;
 }
 

@@ -46,8 +46,13 @@ class TriggeredRoles {
   std::vector<std::shared_ptr<EntityRole>> snapshot() const;
   // The roles as the target queries' except set.
   void fill(std::unordered_set<EntityRole*>& out) const;
+  // Counts roles as they are destroyed: a set looks for disposed entries only after one went.
+  static void roleDestroyed() { ++destroyedRoles_; }
 
  private:
+  inline static uint64_t destroyedRoles_ = 0;
+  // destroyedRoles_ when the set last dropped its disposed entries; ~0 forces the next look.
+  uint64_t purgedAt_ = ~uint64_t{0};
   struct Entry {
     const EntityRole* key;
     std::weak_ptr<EntityBase> role;

@@ -40,7 +40,7 @@ T atDay(const std::vector<T>& list, int w) {
 }  // namespace
 
 EntityRole::EntityRole() = default;
-EntityRole::~EntityRole() = default;
+EntityRole::~EntityRole() { TriggeredRoles::roleDestroyed(); }
 
 // ---- life cycle ---------------------------------------------------------------------------------
 

@@ -24,7 +24,7 @@ void BareWorld::copySettings(const b2World& from) {
   world_.SetWarmStarting(from.GetWarmStarting());
 }
 
-void BareWorld::copyBody(const b2Body& from, Kind kind, const b2Filter& filter) {
+void BareWorld::copyBody(const b2Body& from, Kind kind, const b2Filter& filter, const std::vector<const b2Shape*>& sensors) {
   b2BodyDef bd;
   bd.type = from.GetType();
   bd.position = from.GetPosition();
@@ -44,6 +44,15 @@ void BareWorld::copyBody(const b2Body& from, Kind kind, const b2Filter& filter) 
     fd.density = f->GetDensity();
     fd.friction = f->GetFriction();
     fd.restitution = f->GetRestitution();
+    fd.filter = filter;
+    body->CreateFixture(&fd);
+  }
+  for (const b2Shape* shape : sensors) {
+    b2FixtureDef fd;
+    fd.shape = shape;
+    fd.isSensor = true;
+    fd.density = 1;
+    fd.friction = 0.4f;
     fd.filter = filter;
     body->CreateFixture(&fd);
   }

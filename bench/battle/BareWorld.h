@@ -22,7 +22,9 @@ class BareWorld {
   // A copy of `from` (type, placement, fixed rotation, damping, mass, every fixture's shape,
   // sensor flag, density, friction and restitution) with `filter` on every fixture. Monsters start
   // along their current velocity, bullets along a direction from the world's own generator.
-  void copyBody(const b2Body& from, Kind kind, const b2Filter& filter);
+  // `sensors` are further shapes (body space) that become sensor fixtures: a query trigger's,
+  // which the battle world keeps out of Box2D.
+  void copyBody(const b2Body& from, Kind kind, const b2Filter& filter, const std::vector<const b2Shape*>& sensors = {});
   // The battle world's settings that change the step's work: continuous collision, sub-stepping
   // and warm starting.
   void copySettings(const b2World& from);

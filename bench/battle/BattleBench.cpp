@@ -10,9 +10,14 @@
 // end when they leave the screen.
 //
 // Counters (milliseconds per frame over the measured frames):
-//   battle_med, battle_p99   the battle frame
-//   phys_med, phys_p99       the bare world's step of the same bodies
-//   ratio                    battle_med / phys_med
+//   battle_med, battle_p99   the battle frame (wall time)
+//   battle_cpu_p99           the battle frame's thread CPU time: the frame without the machine's
+//                            preemption of the thread
+//   phys_med, phys_p99       the bare world's step of the same bodies, taken right after each
+//                            battle frame (its caches as cold as the battle leaves them)
+//   phys_hot_med             the bare step in a loop of its own, after the battle frames
+//   ratio                    battle_med / phys_med (the bare world keeps the hero bullets as
+//                            teleported Box2D sensors: plain Box2D doing the same hits)
 //   contacts, events         the battle world's touching contacts and delivered contact events per frame
 //   phys_contacts, phys_events  the same in the bare world
 //   allocs/frame             heap allocations per battle frame after warm-up
@@ -27,6 +32,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <time.h>
 
 #include "AllocCounter.h"
 #include "BareWorld.h"
@@ -118,6 +125,13 @@ std::string benchConfig(int monsters) {
   return codec::dumpJson(doc);
 }
 
+// The calling thread's CPU time in milliseconds.
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 double percentile(std::vector<double> values, double q) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
@@ -186,10 +200,24 @@ class BenchBattle {
   // collision matrix says (Box2D's category and mask bits, one bit per layer in use).
   void copyInto(BareWorld& bare) {
     std::vector<int> layers;
+    // The layer of the body's first collider (a query trigger has no fixture to read it from).
     auto layerOf = [](const b2Body& b) {
       const b2Fixture* f = b.GetFixtureList();
       const physics::Collider2D* c = f ? physics::colliderOf(f) : nullptr;
+      if (!c)
+        if (const auto* rb = reinterpret_cast<const physics::Rigidbody2D*>(b.GetUserData().pointer))
+          c = rb->attachedColliders().empty() ? nullptr : rb->attachedColliders().front();
       return c ? c->gameObject()->layer() : 0;
+    };
+    // Query triggers' shapes, which become sensors in the bare world as the bullets were before.
+    std::vector<const b2Shape*> sensors;
+    auto sensorsOf = [&](const b2Body& b) {
+      sensors.clear();
+      if (const auto* rb = reinterpret_cast<const physics::Rigidbody2D*>(b.GetUserData().pointer))
+        for (const physics::Collider2D* c : rb->attachedColliders())
+          if (const auto* shapes = physics::WorldImpl::queryShapesOf(c))
+            for (const physics::BuiltShape& s : *shapes) sensors.push_back(&s.shape());
+      return !sensors.empty();
     };
     for (const b2Body* b = world().world.GetBodyList(); b; b = b->GetNext())
       if (std::find(layers.begin(), layers.end(), layerOf(*b)) == layers.end()) layers.push_back(layerOf(*b));
@@ -205,11 +233,12 @@ class BenchBattle {
       filter.maskBits = 0;
       for (size_t i = 0; i < layers.size() && i < 16; ++i)
         if ((matrix[layer] >> layers[i]) & 1u) filter.maskBits |= static_cast<uint16_t>(1u << i);
-      const bool sensor = b->GetFixtureList() && b->GetFixtureList()->IsSensor();
+      const bool queried = sensorsOf(*b);
+      const bool sensor = queried || (b->GetFixtureList() && b->GetFixtureList()->IsSensor());
       BareWorld::Kind kind = BareWorld::Kind::Still;
       if (b->GetType() == b2_dynamicBody && layer == monsterLayer && !sensor) kind = BareWorld::Kind::Monster;
       if (layer == bulletLayer && sensor) kind = BareWorld::Kind::Bullet;
-      bare.copyBody(*b, kind, filter);
+      bare.copyBody(*b, kind, filter, sensors);
     }
     const Vector2 hero = gm_->hero->position();
     bare.hero = {hero.x, hero.y};
@@ -269,13 +298,17 @@ void battleFrames(benchmark::State& state, bool churn) {
   }
   for (int i = 0; i < kWarmFrames; ++i) battle->frame(churn);
 
-  // The bare world copies the warm battle's bodies.
+  // The bare world copies the warm battle's bodies, and warms up too.
   BareWorld bare;
   battle->copyInto(bare);
+  for (int i = 0; i < kWarmFrames; ++i) bare.step();
 
-  std::vector<double> battleMs, physMs;
+  std::vector<double> battleMs, battleCpuMs, physMs, physHotMs;
   battleMs.reserve(kMeasuredFrames);
+  battleCpuMs.reserve(kMeasuredFrames);
   physMs.reserve(kMeasuredFrames);
+  physHotMs.reserve(kMeasuredFrames);
+  double physContacts = 0, physEvents = 0;
   long allocs = 0;
   double contacts = 0, events = 0;
   int monMin = 1 << 30, monMax = 0, bltMin = 1 << 30;
@@ -286,13 +319,22 @@ void battleFrames(benchmark::State& state, bool churn) {
   traceAllocationSites(sites != nullptr);
   for (auto _ : state) {
     const long a0 = heapAllocations();
+    const double c0 = threadCpuMs();
     const auto t0 = Clock::now();
     const int live = battle->frame(churn);
     const auto t1 = Clock::now();
+    const double c1 = threadCpuMs();
     allocs += heapAllocations() - a0;
     const double seconds = std::chrono::duration<double>(t1 - t0).count();
     state.SetIterationTime(seconds);
     battleMs.push_back(seconds * 1000);
+    battleCpuMs.push_back(c1 - c0);
+    // The bare step right after the frame, as the battle leaves the caches.
+    const auto p0 = Clock::now();
+    bare.step();
+    physMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - p0).count());
+    physContacts += bare.touchingContacts();
+    physEvents += bare.lastStepEvents();
     contacts += battle->touchingContacts();
     events += static_cast<double>(battle->world().deliveredEvents - delivered);
     delivered = battle->world().deliveredEvents;
@@ -304,26 +346,24 @@ void battleFrames(benchmark::State& state, bool churn) {
   if (sites) printAllocationSites(stderr, std::atoi(sites));
   const double frames = static_cast<double>(battleMs.size());
 
-  for (int i = 0; i < kWarmFrames; ++i) bare.step();
-  double physContacts = 0, physEvents = 0;
   for (int i = 0; i < kMeasuredFrames; ++i) {
     const auto t0 = Clock::now();
     bare.step();
-    physMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-    physContacts += bare.touchingContacts();
-    physEvents += bare.lastStepEvents();
+    physHotMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
   }
 
   const double battleMed = percentile(battleMs, 0.5), physMed = percentile(physMs, 0.5);
   state.counters["battle_med"] = battleMed;
   state.counters["battle_p99"] = percentile(battleMs, 0.99);
+  state.counters["battle_cpu_p99"] = percentile(battleCpuMs, 0.99);
   state.counters["phys_med"] = physMed;
   state.counters["phys_p99"] = percentile(physMs, 0.99);
+  state.counters["phys_hot_med"] = percentile(physHotMs, 0.5);
   state.counters["ratio"] = physMed > 0 ? battleMed / physMed : 0;
   state.counters["contacts"] = contacts / frames;
   state.counters["events"] = events / frames;
-  state.counters["phys_contacts"] = physContacts / kMeasuredFrames;
-  state.counters["phys_events"] = physEvents / kMeasuredFrames;
+  state.counters["phys_contacts"] = physContacts / frames;
+  state.counters["phys_events"] = physEvents / frames;
   state.counters["allocs/frame"] = static_cast<double>(allocs) / frames;
   state.counters["mon_min"] = monMin;
   state.counters["mon_max"] = monMax;

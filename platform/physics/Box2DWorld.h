@@ -61,8 +61,9 @@ struct ContactEvent {
   ContactKind kind;
   uint32_t seq;
   int64_t idA, idB;  // the colliders' ids, idA < idB
-  std::shared_ptr<Collider2D> a, b;
-  std::shared_ptr<Rigidbody2D> bodyA, bodyB;
+  // Held alive by the world's pins until the event is delivered.
+  Collider2D *a, *b;
+  Rigidbody2D *bodyA, *bodyB;
   // Collisions: the normal points from a to b.
   Vector2 normal;
   Vector2 velocityA, velocityB;
@@ -75,6 +76,15 @@ struct BuiltShape {
   bool circle = false;
   b2CircleShape circleShape;
   b2PolygonShape polygon;
+  const b2Shape& shape() const { return circle ? static_cast<const b2Shape&>(circleShape) : polygon; }
+};
+
+// A query trigger's side: its shapes in body space, the colliders it overlaps (by id) and its
+// place in the world's list of query triggers.
+struct QueryShapes {
+  std::vector<BuiltShape> shapes;
+  std::vector<Collider2D*> overlaps, fresh;
+  int index = -1;
 };
 
 struct WorldImpl final : b2ContactListener, b2ContactFilter {
@@ -83,6 +93,12 @@ struct WorldImpl final : b2ContactListener, b2ContactFilter {
   std::vector<Rigidbody2D*> bodies;
   std::vector<Collider2D*> colliders;
   std::vector<ContactEvent> incoming, delivering;
+  std::vector<Collider2D*> queryTriggers;
+  // What the queued events name, kept alive until they are delivered: one hold per object, however
+  // many events name it. pinSlots is an open-addressed set of the held objects.
+  std::vector<std::shared_ptr<Object>> pinned, unpinning;
+  std::vector<const Object*> pinSlots;
+  size_t pinCount = 0;
   // Collider pairs whose contacts may come from several shapes (tile maps, split outlines): one
   // enter for the first touching shape pair, one exit after the last.
   struct PairCount {
@@ -90,9 +106,17 @@ struct WorldImpl final : b2ContactListener, b2ContactFilter {
     int touching;
   };
   std::vector<PairCount> pairs;
+  // Bodies whose shapes changed since their broad-phase places and mass were last refreshed. Each
+  // one is listed once: its owner (the rigid body, or the collider of its own static body)
+  // remembers its slot, which is emptied when the body is destroyed first.
+  struct ChangedBody {
+    b2Body* body;
+    Rigidbody2D* rb;
+    Collider2D* owner;
+  };
+  std::vector<ChangedBody> changedBodies;
   // Scratch buffers, kept between steps so a warm step allocates nothing.
-  std::vector<b2Body*> changedBodies;
-  std::vector<std::shared_ptr<Component>> receivers;
+  std::vector<Component*> receivers;
   std::vector<BuiltShape> built;
   std::vector<Collider2D*> moving;
   std::vector<RaycastHit2D> rayHits;
@@ -118,6 +142,21 @@ struct WorldImpl final : b2ContactListener, b2ContactFilter {
   static Rigidbody2D* findBody(const Collider2D* c);
   void attach(Collider2D* c);
   void detach(Collider2D* c);
+  // The Box2D body the collider's shapes are on, or null.
+  static b2Body* bodyOf(const Collider2D* c);
+  // A query trigger's shapes in body space; null for any other collider.
+  static const std::vector<BuiltShape>* queryShapesOf(const Collider2D* c) {
+    return c->state_->query && c->state_->queried ? &c->state_->queried->shapes : nullptr;
+  }
+  // Ends every query-trigger overlap the collider takes part in now (exits queued).
+  void dropQueryOverlaps(Collider2D* c);
+  // Finds each query trigger's overlaps at the step's start and queues what began and ended.
+  void queryStep();
+  // Holds the object until the next delivery ends; false when it is being destroyed.
+  bool pin(Object* o);
+  void releasePins();
+  // Queues a trigger enter or exit between two colliders.
+  void queueTrigger(Collider2D* a, Collider2D* b, bool begin);
   // Local -> the frame of the body the collider belongs to.
   Placement placementOf(const Collider2D* c) const;
   // Builds the shapes for the placement: in place when their number and kinds stay.
@@ -125,6 +164,10 @@ struct WorldImpl final : b2ContactListener, b2ContactFilter {
   // A size setting changed: rebuilds now and refreshes the body (broad phase, mass).
   void refreshShapes(Collider2D* c);
   void refreshChangedBodies();
+  // Lists the body the collider's shapes are on for the next refresh.
+  void markBodyChanged(Collider2D* c);
+  // Takes a body that is about to be destroyed off that list.
+  void forgetChangedBody(int& slot);
 
   void BeginContact(b2Contact* contact) override;
   void EndContact(b2Contact* contact) override;

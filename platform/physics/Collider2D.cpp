@@ -123,9 +123,27 @@ void Collider2D::markShapeChanged() {
   if (auto w = state_->world.lock()) w->impl().refreshShapes(this);
 }
 
+void Collider2D::rejoin() {
+  auto w = state_->world.lock();
+  if (!w || !state_->attached) return;
+  w->impl().detach(this);
+  w->impl().attach(this);
+}
+
 void Collider2D::setIsTrigger(bool t) {
+  if (t == isTrigger_) return;
   isTrigger_ = t;
+  if (queryTrigger_) {
+    rejoin();
+    return;
+  }
   for (b2Fixture* f : state_->fixtures) f->SetSensor(t);
+}
+
+void Collider2D::setQueryTrigger(bool q) {
+  if (q == queryTrigger_) return;
+  queryTrigger_ = q;
+  if (isTrigger_) rejoin();
 }
 
 void Collider2D::setOffset(Vector2 o) {
@@ -133,18 +151,25 @@ void Collider2D::setOffset(Vector2 o) {
   markShapeChanged();
 }
 
+bool Collider2D::hasShapes() const {
+  return !state_->fixtures.empty() || (state_->query && state_->queried && !state_->queried->shapes.empty());
+}
+
 Rect Collider2D::bounds() const {
   bool any = false;
   b2AABB box;
-  for (b2Fixture* f : state_->fixtures) {
+  auto add = [&](const b2Shape& shape, const b2Transform& at) {
     b2AABB one;
-    f->GetShape()->ComputeAABB(&one, f->GetBody()->GetTransform(), 0);
+    shape.ComputeAABB(&one, at, 0);
     if (any)
       box.Combine(one);
     else
       box = one;
     any = true;
-  }
+  };
+  for (b2Fixture* f : state_->fixtures) add(*f->GetShape(), f->GetBody()->GetTransform());
+  if (const b2Body* b = state_->query && state_->queried ? WorldImpl::bodyOf(this) : nullptr)
+    for (const BuiltShape& s : state_->queried->shapes) add(s.shape(), b->GetTransform());
   if (!any) return {};
   return {box.lowerBound.x, box.lowerBound.y, box.upperBound.x - box.lowerBound.x, box.upperBound.y - box.lowerBound.y};
 }
@@ -152,11 +177,15 @@ Rect Collider2D::bounds() const {
 bool Collider2D::overlapPoint(Vector2 point) const {
   for (b2Fixture* f : state_->fixtures)
     if (f->TestPoint({point.x, point.y})) return true;
+  if (const b2Body* b = state_->query && state_->queried ? WorldImpl::bodyOf(this) : nullptr)
+    for (const BuiltShape& s : state_->queried->shapes)
+      if (s.shape().TestPoint(b->GetTransform(), {point.x, point.y})) return true;
   return false;
 }
 
 void Collider2D::setFields(const nlohmann::ordered_json& f) {
-  fields::read(f, "isTrigger", isTrigger_);
+  if (bool t; fields::read(f, "isTrigger", t)) setIsTrigger(t);
+  if (bool q; fields::read(f, "queryTrigger", q)) setQueryTrigger(q);
   if (fields::read(f, "offset", offset_)) markShapeChanged();
 }
 

@@ -5,6 +5,12 @@
 // shapes at once; disabling, deactivating or destroying it removes them, and the contacts it had
 // end with exits after the next step. The object's layer decides what it meets (Physics2D's
 // layer matrix). A trigger collider only reports overlaps; solid pairs also push apart.
+//
+// A query trigger (a trigger whose body is moved by its transform, like a bullet) takes no part in
+// Box2D's contacts: once per step, before the solver, the world looks its shapes up among the
+// shapes of the layers its layer meets and reports the overlaps that began and ended through the
+// same trigger events, in the same order. It is not found by ray and overlap queries, and two
+// query triggers do not meet each other.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +29,7 @@ class PhysicsWorld;
 struct WorldImpl;
 class Rigidbody2D;
 struct ShapeSink;
+struct QueryShapes;
 
 enum class ColliderKind { Circle, Box, Polygon, Tilemap };
 
@@ -33,6 +40,10 @@ class Collider2D : public PassiveComponent {
 
   bool isTrigger() const { return isTrigger_; }
   void setIsTrigger(bool t);
+  // Takes effect on a trigger only; switching it while in the world ends the overlaps it had
+  // (exits), which are found again at the next step.
+  bool queryTrigger() const { return queryTrigger_; }
+  void setQueryTrigger(bool q);
   // Centre of the shape in the object's local space.
   Vector2 offset() const { return offset_; }
   void setOffset(Vector2 o);
@@ -40,13 +51,13 @@ class Collider2D : public PassiveComponent {
   // The body whose shape it is now; null when static or not in the world.
   Rigidbody2D* attachedRigidbody() const { return state_->body; }
   // In a world with at least one shape.
-  bool hasShapes() const { return !state_->fixtures.empty(); }
+  bool hasShapes() const;
   // World box around its shapes (as of the last step or change); zero without shapes.
   Rect bounds() const;
   // Whether the world point lies in one of its shapes.
   bool overlapPoint(Vector2 point) const;
 
-  // "isTrigger", "offset" (and the shape's own fields in the derived types).
+  // "isTrigger", "queryTrigger", "offset" (and the shape's own fields in the derived types).
   void setFields(const nlohmann::ordered_json& fields) override;
 
  protected:
@@ -79,9 +90,17 @@ class Collider2D : public PassiveComponent {
     uint64_t sourceVersion = 0;
     bool shapeChanged = false;
     bool multiShape = false;  // its contacts with one collider may come from several shapes
+    int changedSlot = -1;     // its own static body's, in the world's list of changed bodies
+    bool query = false;       // in the world as a query trigger: its shapes live in `queried`
+    std::shared_ptr<QueryShapes> queried;  // made when it first joins as a query trigger
+    // The query triggers overlapping it now (it is not one itself).
+    std::vector<Collider2D*> queriedBy;
   };
+  // Leaves the world and joins it again (a change of how it takes part in contacts).
+  void rejoin();
 
   bool isTrigger_ = false;
+  bool queryTrigger_ = false;
   Vector2 offset_;
   NotCopied<State> state_;
 };

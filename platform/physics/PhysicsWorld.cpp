@@ -57,12 +57,6 @@ b2Filter layerFilter(int layer) {
   return f;
 }
 
-template <class T>
-std::shared_ptr<T> sharedOf(T* p) {
-  // Null while the object is being destroyed (its owner already let go).
-  return p ? std::static_pointer_cast<T>(p->weak_from_this().lock()) : nullptr;
-}
-
 // A polygon for Box2D from body-space points: welded, and left out when too small.
 bool makePolygon(const Vector2* pts, int count, b2PolygonShape& out) {
   b2Vec2 kept[b2_maxPolygonVertices];
@@ -162,6 +156,7 @@ void WorldImpl::removeBody(Rigidbody2D* rb) {
   // Kept for when the body comes back (a pooled object shown again).
   rb->velocity_ = vec(st.body->GetLinearVelocity());
   rb->angularVelocity_ = st.body->GetAngularVelocity() * kRad2Deg;
+  forgetChangedBody(st.changedSlot);
   world.DestroyBody(st.body);  // its remaining contacts end here (exits are queued)
   st.body = nullptr;
   swapRemove(bodies, rb);
@@ -197,6 +192,12 @@ void WorldImpl::attach(Collider2D* c) {
   colliders.push_back(c);
   st.layer = layerOf(c);
   st.multiShape = c->kind() == ColliderKind::Polygon || c->kind() == ColliderKind::Tilemap;
+  st.query = c->isTrigger_ && c->queryTrigger_;
+  if (st.query) {
+    if (!st.queried) st.queried = std::make_shared<QueryShapes>();
+    st.queried->index = static_cast<int>(queryTriggers.size());
+    queryTriggers.push_back(c);
+  }
   st.body = findBody(c);
   if (st.body) {
     st.body->state_->colliders.push_back(c);
@@ -215,12 +216,25 @@ void WorldImpl::attach(Collider2D* c) {
 void WorldImpl::detach(Collider2D* c) {
   auto& st = c->state_.value;
   if (!st.attached) return;
+  dropQueryOverlaps(c);
+  if (st.query) {
+    QueryShapes& qs = *st.queried;
+    if (qs.index >= 0 && qs.index < static_cast<int>(queryTriggers.size()) && queryTriggers[qs.index] == c) {
+      queryTriggers[qs.index] = queryTriggers.back();
+      queryTriggers[qs.index]->state_->queried->index = qs.index;
+      queryTriggers.pop_back();
+    }
+    qs.index = -1;
+    qs.shapes.clear();
+    st.query = false;
+  }
   b2Body* b = st.body ? st.body->state_->body : st.ownBody;
   // Destroying a shape ends its contacts: Box2D reports them, and the exits are queued.
   if (b)
     for (b2Fixture* f : st.fixtures) b->DestroyFixture(f);
   st.fixtures.clear();
   if (st.ownBody) {
+    forgetChangedBody(st.changedSlot);
     world.DestroyBody(st.ownBody);
     st.ownBody = nullptr;
   }
@@ -263,9 +277,14 @@ Placement WorldImpl::placementOf(const Collider2D* c) const {
   return p;
 }
 
+b2Body* WorldImpl::bodyOf(const Collider2D* c) {
+  const auto& st = c->state_.value;
+  return st.body ? st.body->state_->body : st.ownBody;
+}
+
 void WorldImpl::rebuildShapes(Collider2D* c, const Placement& p) {
   auto& st = c->state_.value;
-  b2Body* body = st.body ? st.body->state_->body : st.ownBody;
+  b2Body* body = bodyOf(c);
   if (!body) return;
   sink.shapes.clear();
   c->buildShapes(sink);
@@ -293,6 +312,14 @@ void WorldImpl::rebuildShapes(Collider2D* c, const Placement& p) {
     }
     built.push_back(b);
   }
+  if (st.query) {
+    // Not Box2D's: the next step's query takes the new shapes.
+    st.queried->shapes.assign(built.begin(), built.end());
+    std::memcpy(st.placement, p.m, sizeof st.placement);
+    st.shapeChanged = false;
+    st.sourceVersion = c->sourceVersion();
+    return;
+  }
   bool inPlace = built.size() == st.fixtures.size();
   for (size_t i = 0; inPlace && i < built.size(); ++i)
     inPlace = (st.fixtures[i]->GetType() == b2Shape::e_circle) == built[i].circle;
@@ -306,6 +333,8 @@ void WorldImpl::rebuildShapes(Collider2D* c, const Placement& p) {
         *static_cast<b2PolygonShape*>(shape) = built[i].polygon;
     }
   } else {
+    // New shapes end the contacts the old ones had (exits), query triggers' overlaps included.
+    dropQueryOverlaps(c);
     for (b2Fixture* f : st.fixtures) body->DestroyFixture(f);
     st.fixtures.clear();
     b2FixtureDef def;
@@ -322,7 +351,21 @@ void WorldImpl::rebuildShapes(Collider2D* c, const Placement& p) {
   std::memcpy(st.placement, p.m, sizeof st.placement);
   st.shapeChanged = false;
   st.sourceVersion = c->sourceVersion();
-  if (std::find(changedBodies.begin(), changedBodies.end(), body) == changedBodies.end()) changedBodies.push_back(body);
+  markBodyChanged(c);
+}
+
+void WorldImpl::markBodyChanged(Collider2D* c) {
+  auto& st = c->state_.value;
+  Rigidbody2D* rb = st.body;
+  int& slot = rb ? rb->state_->changedSlot : st.changedSlot;
+  if (slot >= 0) return;
+  slot = static_cast<int>(changedBodies.size());
+  changedBodies.push_back({rb ? rb->state_->body : st.ownBody, rb, rb ? nullptr : c});
+}
+
+void WorldImpl::forgetChangedBody(int& slot) {
+  if (slot >= 0 && slot < static_cast<int>(changedBodies.size())) changedBodies[static_cast<size_t>(slot)] = {};
+  slot = -1;
 }
 
 // ---- 3. the step -----------------------------------------------------------------------------
@@ -364,10 +407,14 @@ void WorldImpl::syncBeforeStep() {
 }
 
 void WorldImpl::refreshChangedBodies() {
-  for (b2Body* b : changedBodies) {
+  // refreshMass reaches no game code, so nothing is listed while the list is walked.
+  for (const ChangedBody& e : changedBodies) {
+    if (!e.body) continue;  // destroyed since it was listed
+    if (e.rb) e.rb->state_->changedSlot = -1;
+    if (e.owner) e.owner->state_->changedSlot = -1;
     // Moving a body onto itself refreshes its shapes' places in the broad phase.
-    b->SetTransform(b->GetPosition(), b->GetAngle());
-    if (auto* rb = reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer)) refreshMass(rb);
+    e.body->SetTransform(e.body->GetPosition(), e.body->GetAngle());
+    if (e.rb) refreshMass(e.rb);
   }
   changedBodies.clear();
 }
@@ -404,6 +451,8 @@ void WorldImpl::writeBack() {
 
 void WorldImpl::step() {
   syncBeforeStep();
+  // On the places Box2D tests its own contacts with: before the solver moves anything.
+  queryStep();
   world.SetGravity(b2(Physics2D::gravity()));
   world.Step(PhysicsWorld::kStep, PhysicsWorld::kVelocityIterations, PhysicsWorld::kPositionIterations);
   ++steps;
@@ -462,25 +511,174 @@ void WorldImpl::queue(b2Contact* contact, bool begin) {
   // (Also reached from a collider's destructor, so no virtual calls here.)
   if ((ca->state_->multiShape || cb->state_->multiShape) && !countPair(ca->instanceId(), cb->instanceId(), begin))
     return;
-  auto sa = sharedOf(ca);
-  auto sb = sharedOf(cb);
-  if (!sa || !sb) return;  // torn down with the scene: nobody is left to tell
+  if (!pin(ca) || !pin(cb)) return;  // torn down with the scene: nobody is left to tell
   ContactEvent& e = incoming.emplace_back();
   e.kind = trigger ? (begin ? ContactKind::TriggerEnter : ContactKind::TriggerExit)
                    : (begin ? ContactKind::CollisionEnter : ContactKind::CollisionExit);
   e.seq = seq++;
   e.idA = ca->instanceId();
   e.idB = cb->instanceId();
-  e.a = std::move(sa);
-  e.b = std::move(sb);
-  e.bodyA = sharedOf(ca->state_->body);
-  e.bodyB = sharedOf(cb->state_->body);
+  e.a = ca;
+  e.b = cb;
+  Rigidbody2D* ra = ca->state_->body;
+  Rigidbody2D* rb = cb->state_->body;
+  e.bodyA = ra && pin(ra) ? ra : nullptr;
+  e.bodyB = rb && pin(rb) ? rb : nullptr;
   e.normal = normal;
   e.velocityA = vec(fa->GetBody()->GetLinearVelocity());
   e.velocityB = vec(fb->GetBody()->GetLinearVelocity());
   e.pointCount = pointCount;
   e.points[0] = points[0];
   e.points[1] = points[1];
+}
+
+void WorldImpl::queueTrigger(Collider2D* ca, Collider2D* cb, bool begin) {
+  if (ca->instanceId() > cb->instanceId()) std::swap(ca, cb);
+  if (!pin(ca) || !pin(cb)) return;  // torn down with the scene: nobody is left to tell
+  const b2Body* ba = bodyOf(ca);
+  const b2Body* bb = bodyOf(cb);
+  ContactEvent& e = incoming.emplace_back();
+  e.kind = begin ? ContactKind::TriggerEnter : ContactKind::TriggerExit;
+  e.seq = seq++;
+  e.idA = ca->instanceId();
+  e.idB = cb->instanceId();
+  e.a = ca;
+  e.b = cb;
+  Rigidbody2D* ra = ca->state_->body;
+  Rigidbody2D* rb = cb->state_->body;
+  e.bodyA = ra && pin(ra) ? ra : nullptr;
+  e.bodyB = rb && pin(rb) ? rb : nullptr;
+  e.normal = {};
+  e.velocityA = ba ? vec(ba->GetLinearVelocity()) : Vector2{};
+  e.velocityB = bb ? vec(bb->GetLinearVelocity()) : Vector2{};
+  e.pointCount = 0;
+}
+
+namespace {
+size_t pinHash(const Object* o, size_t mask) {
+  return static_cast<size_t>((reinterpret_cast<uintptr_t>(o) >> 4) * 0x9E3779B97F4A7C15ull >> 20) & mask;
+}
+}  // namespace
+
+bool WorldImpl::pin(Object* o) {
+  if (pinSlots.size() < 2 * (pinCount + 1)) {
+    // Grown (rarely, and kept): every held object goes into the larger table.
+    pinSlots.assign(std::max<size_t>(256, pinSlots.size() * 2), nullptr);
+    const size_t mask = pinSlots.size() - 1;
+    for (const auto& held : pinned) {
+      size_t i = pinHash(held.get(), mask);
+      while (pinSlots[i]) i = (i + 1) & mask;
+      pinSlots[i] = held.get();
+    }
+  }
+  const size_t mask = pinSlots.size() - 1;
+  size_t i = pinHash(o, mask);
+  for (; pinSlots[i]; i = (i + 1) & mask)
+    if (pinSlots[i] == o) return true;
+  auto held = o->weak_from_this().lock();
+  if (!held) return false;  // being destroyed: its owner already let go
+  pinSlots[i] = o;
+  ++pinCount;
+  pinned.push_back(std::move(held));
+  return true;
+}
+
+void WorldImpl::releasePins() {
+  if (pinned.empty()) return;
+  std::fill(pinSlots.begin(), pinSlots.end(), nullptr);
+  pinCount = 0;
+  // Letting go may destroy objects whose teardown queues (and pins) again: that goes to the
+  // emptied list.
+  unpinning.swap(pinned);
+  unpinning.clear();
+}
+
+void WorldImpl::dropQueryOverlaps(Collider2D* c) {
+  auto& st = c->state_.value;
+  if (st.query) {
+    for (Collider2D* other : st.queried->overlaps) {
+      auto& by = other->state_->queriedBy;
+      by.erase(std::remove(by.begin(), by.end(), c), by.end());
+      queueTrigger(c, other, false);
+    }
+    st.queried->overlaps.clear();
+  }
+  for (Collider2D* q : st.queriedBy) {
+    auto& list = q->state_->queried->overlaps;
+    list.erase(std::remove(list.begin(), list.end(), c), list.end());
+    queueTrigger(q, c, false);
+  }
+  st.queriedBy.clear();
+}
+
+namespace {
+bool byId(const Collider2D* a, const Collider2D* b) { return a->instanceId() < b->instanceId(); }
+
+// Gathers the colliders whose shapes overlap one query shape, with the pairs Box2D would make:
+// not of the same body, at least one body dynamic, layers that meet.
+struct OverlapFinder final : b2QueryCallback {
+  const Collider2D* self = nullptr;
+  const b2Body* body = nullptr;
+  b2Transform at;
+  const b2Shape* shape = nullptr;
+  uint32_t meets = 0;
+  bool dynamic = false;
+  std::vector<Collider2D*>* out = nullptr;
+  bool ReportFixture(b2Fixture* f) override {
+    Collider2D* c = colliderOf(f);
+    const b2Body* other = f->GetBody();
+    if (!c || c == self || other == body) return true;
+    if (!dynamic && other->GetType() != b2_dynamicBody) return true;
+    if (!((meets >> f->GetFilterData().categoryBits) & 1u)) return true;
+    if (b2TestOverlap(shape, 0, f->GetShape(), 0, at, other->GetTransform())) out->push_back(c);
+    return true;
+  }
+};
+}  // namespace
+
+void WorldImpl::queryStep() {
+  if (queryTriggers.empty()) return;
+  const auto& matrix = Physics2D::collisionMatrix();
+  OverlapFinder finder;
+  // queueTrigger reaches no game code, so the lists hold still while they are walked.
+  for (Collider2D* q : queryTriggers) {
+    auto& st = q->state_.value;
+    QueryShapes& qs = *st.queried;
+    qs.fresh.clear();
+    const b2Body* b = bodyOf(q);
+    if (b && b->IsEnabled()) {
+      finder.self = q;
+      finder.body = b;
+      finder.at = b->GetTransform();
+      finder.meets = matrix[static_cast<size_t>(st.layer)];
+      finder.dynamic = b->GetType() == b2_dynamicBody;
+      finder.out = &qs.fresh;
+      for (const BuiltShape& s : qs.shapes) {
+        finder.shape = &s.shape();
+        b2AABB box;
+        finder.shape->ComputeAABB(&box, finder.at, 0);
+        world.QueryAABB(&finder, box);
+      }
+      std::sort(qs.fresh.begin(), qs.fresh.end(), byId);
+      qs.fresh.erase(std::unique(qs.fresh.begin(), qs.fresh.end()), qs.fresh.end());
+    }
+    // What began and ended: the difference of the two sorted sets.
+    auto was = qs.overlaps.begin(), now = qs.fresh.begin();
+    while (was != qs.overlaps.end() || now != qs.fresh.end()) {
+      if (now == qs.fresh.end() || (was != qs.overlaps.end() && byId(*was, *now))) {
+        auto& by = (*was)->state_->queriedBy;
+        by.erase(std::remove(by.begin(), by.end(), q), by.end());
+        queueTrigger(q, *was++, false);
+      } else if (was == qs.overlaps.end() || byId(*now, *was)) {
+        (*now)->state_->queriedBy.push_back(q);
+        queueTrigger(q, *now++, true);
+      } else {
+        ++was;
+        ++now;
+      }
+    }
+    qs.overlaps.swap(qs.fresh);
+  }
 }
 
 void WorldImpl::deliver() {
@@ -495,7 +693,10 @@ void WorldImpl::deliver() {
     deliveredEvents += static_cast<int64_t>(delivering.size());
     delivering.clear();
   }
-  if (incoming.empty()) seq = 0;
+  if (incoming.empty()) {
+    seq = 0;
+    releasePins();
+  }
   delivering_ = false;
 }
 
@@ -503,8 +704,11 @@ void WorldImpl::deliverOne(const ContactEvent& e) {
   const bool trigger = e.kind == ContactKind::TriggerEnter || e.kind == ContactKind::TriggerExit;
   auto send = [&](GameObject* go, Collider2D* other, const Collision2D& col) {
     if (!go || !go->alive() || !go->activeInHierarchy()) return;
-    receivers.assign(go->components().begin(), go->components().end());
-    for (const auto& comp : receivers) {
+    // Held by the pins, so a handler that removes a component does not pull it away mid-loop.
+    receivers.clear();
+    for (const auto& comp : go->components())
+      if (pin(comp.get())) receivers.push_back(comp.get());
+    for (Component* comp : receivers) {
       if (!comp->alive()) continue;
       try {
         switch (e.kind) {
@@ -536,8 +740,8 @@ void WorldImpl::deliverOne(const ContactEvent& e) {
     send(go, other, col);
     if (selfBody && selfBody->alive() && selfBody->gameObject() != go) send(selfBody->gameObject(), other, col);
   };
-  side(e.a.get(), e.bodyA.get(), e.b.get(), e.bodyB.get(), true);
-  side(e.b.get(), e.bodyB.get(), e.a.get(), e.bodyA.get(), false);
+  side(e.a, e.bodyA, e.b, e.bodyB, true);
+  side(e.b, e.bodyB, e.a, e.bodyA, false);
 }
 
 void WorldImpl::refilterAll() {
@@ -741,6 +945,8 @@ int PhysicsWorld::pendingEventCount() const { return static_cast<int>(impl_->inc
 void PhysicsWorld::onSceneReplaced() {
   // What is left belongs to persistent objects; the old scene's news goes with it.
   impl_->incoming.clear();
+  // (A delivery under way lets go at its end: its handlers still hold what it pinned.)
+  if (!impl_->delivering_) impl_->releasePins();
   impl_->seq = 0;
   impl_->accumulator = 0;
   impl_->autoSimulation = true;

@@ -35,6 +35,9 @@ void Rigidbody2D::setBodyType(RigidbodyType2D type) {
   if (type == type_) return;
   type_ = type;
   if (b2Body* b = state_->body) {
+    // Box2D drops the body's contacts (exits); the query triggers' overlaps go the same way.
+    if (auto w = state_->world.lock())
+      for (Collider2D* c : state_->colliders) w->impl().dropQueryOverlaps(c);
     b->SetType(b2Type(type));
     refreshMass();
   }
@@ -77,7 +80,12 @@ void Rigidbody2D::setFreezeRotation(bool f) {
 
 void Rigidbody2D::setSimulated(bool s) {
   simulated_ = s;
-  if (b2Body* b = state_->body) b->SetEnabled(s);
+  if (b2Body* b = state_->body) {
+    if (!s && b->IsEnabled())
+      if (auto w = state_->world.lock())
+        for (Collider2D* c : state_->colliders) w->impl().dropQueryOverlaps(c);
+    b->SetEnabled(s);
+  }
 }
 
 void Rigidbody2D::setGravityScale(float g) {

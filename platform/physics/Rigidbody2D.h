@@ -84,6 +84,7 @@ class Rigidbody2D : public PassiveComponent {
     Vector2 bodyPos;         // the body's placement as last written to the transform
     float bodyAngle = 0;
     std::vector<Collider2D*> colliders;
+    int changedSlot = -1;  // in the world's list of changed bodies
   };
   void refreshMass();
 

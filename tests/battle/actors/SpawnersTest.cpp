@@ -275,6 +275,7 @@ float degreesBetween(platform::Vector2 a, platform::Vector2 b) {
 TEST_F(SpawnPointRules, TheForestRuleAppearsWithinAHundredDegreesOfWhereTheHeroHeads) {
   start(Json::array({level("1", 99, "w1", 0)}), {{"w1", Json::array({spawnRow("w1", 50, "a", 1, 0)})}});
   gm->hero->avgDir = {0, 1};
+  gm->map->tilemap->clearAllTiles();
   float widest = 0;
   for (int i = 0; i < 400; ++i) {
     const platform::Vector2 p = spawner->getRandomCreataPoint();
@@ -336,6 +337,55 @@ TEST_F(SpawnPointRules, TheDeadModeStepsOffTiles) {
     EXPECT_FALSE(tiles->hasTile(tiles->worldToCell({p.x, p.y, 0}))) << p.x << "," << p.y;
     EXPECT_GT(std::max(std::fabs(p.x - c.x), std::fabs(p.y - c.y)), 19);
   }
+}
+
+using SpawnOffWalls = Spawners;
+
+TEST_F(SpawnOffWalls, AForestPointOnATileMovesOutwardToTheFirstFreeCellAndFreePointsStayOnTheRing) {
+  start(Json::array({level("1", 99, "w1", 0)}), {{"w1", Json::array({spawnRow("w1", 50, "a", 1, 0)})}});
+  auto* tiles = gm->map->tilemap.get();
+  ASSERT_NE(tiles, nullptr);
+  gm->hero->avgDir = {0, 1};
+  tiles->clearAllTiles();
+  // A wall band over the spawn ring's top edge, left of the centre only.
+  const platform::Vector2 c = GameMap::center.xy();
+  const platform::Rect& r = GameMap::screenMonsterCreateOutSide;
+  const float top = std::max(r.y, r.y + r.height);
+  for (float x = r.x - 4; x <= c.x - 1; x += 0.25f)
+    for (float y = top - 1.5f; y <= top + 2.5f; y += 0.25f) tiles->setTile(tiles->worldToCell({x, y, 0}));
+  auto onTile = [&](platform::Vector2 q) { return tiles->hasTile(tiles->worldToCell({q.x, q.y, 0})); };
+  int moved = 0, kept = 0;
+  for (int i = 0; i < 400; ++i) {
+    const platform::Vector2 p = spawner->getRandomCreataPoint();
+    ASSERT_FALSE(onTile(p)) << p.x << "," << p.y;
+    if (onRing(p)) {
+      ++kept;
+      continue;
+    }
+    // Moved: one step back towards the centre is still in the wall, and the step is 1 long.
+    ++moved;
+    const platform::Vector2 back = p - (p - c).normalized();
+    EXPECT_TRUE(onTile(back)) << p.x << "," << p.y;
+    EXPECT_LT(p.x, c.x);
+  }
+  EXPECT_GT(moved, 20);
+  EXPECT_GT(kept, 20);
+}
+
+TEST_F(SpawnOffWalls, OnTheTestMapsOwnTilesEveryForestPointIsFreeAndKeepsItsDirection) {
+  start(Json::array({level("1", 99, "w1", 0)}), {{"w1", Json::array({spawnRow("w1", 50, "a", 1, 0)})}});
+  auto* tiles = gm->map->tilemap.get();
+  ASSERT_NE(tiles, nullptr);
+  gm->hero->avgDir = {1, 0};
+  const platform::Vector2 c = GameMap::center.xy();
+  int moved = 0;
+  for (int i = 0; i < 300; ++i) {
+    const platform::Vector2 p = spawner->getRandomCreataPoint();
+    ASSERT_FALSE(tiles->hasTile(tiles->worldToCell({p.x, p.y, 0}))) << p.x << "," << p.y;
+    EXPECT_LE(degreesBetween(p - c, {1, 0}), 100.01f);
+    moved += onRing(p) ? 0 : 1;
+  }
+  EXPECT_GT(moved, 0) << "the map's walls reach the ring";
 }
 
 TEST_F(SpawnPointRules, AnUnknownModeTakesTheForestRuleWithAnErrorLine) {
