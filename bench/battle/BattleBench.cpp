@@ -205,7 +205,7 @@ class BenchBattle {
       const b2Fixture* f = b.GetFixtureList();
       const physics::Collider2D* c = f ? physics::colliderOf(f) : nullptr;
       if (!c)
-        if (const auto* rb = reinterpret_cast<const physics::Rigidbody2D*>(b.GetUserData().pointer))
+        if (const auto* rb = reinterpret_cast<const physics::Rigidbody2D*>(const_cast<b2Body&>(b).GetUserData().pointer))
           c = rb->attachedColliders().empty() ? nullptr : rb->attachedColliders().front();
       return c ? c->gameObject()->layer() : 0;
     };
@@ -213,7 +213,7 @@ class BenchBattle {
     std::vector<const b2Shape*> sensors;
     auto sensorsOf = [&](const b2Body& b) {
       sensors.clear();
-      if (const auto* rb = reinterpret_cast<const physics::Rigidbody2D*>(b.GetUserData().pointer))
+      if (const auto* rb = reinterpret_cast<const physics::Rigidbody2D*>(const_cast<b2Body&>(b).GetUserData().pointer))
         for (const physics::Collider2D* c : rb->attachedColliders())
           if (const auto* shapes = physics::WorldImpl::queryShapesOf(c))
             for (const physics::BuiltShape& s : *shapes) sensors.push_back(&s.shape());
