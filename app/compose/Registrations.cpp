@@ -32,6 +32,7 @@
 #include "devtools/widgets/CustomEditorOption.h"
 #include "devtools/widgets/CustomEditorWidgets.h"
 #include "devtools/testing/TestComponents.h"
+#include "framework/ui/GTweenBlur.h"
 #include "lobby/cdkey/CustomBtnChoice.h"
 #include "lobby/cdkey/CustomHuoDongSignItem.h"
 #include "lobby/cdkey/CustomKeybord.h"
@@ -172,6 +173,8 @@ void registerComponentTypes() {
   ComponentRegistry::registerType<platform::pathfinding::GridGraph>("GridGraph");
   ComponentRegistry::registerType<platform::pathfinding::Seeker>("Seeker");
   ComponentRegistry::registerType<platform::pathfinding::PathAgent>("PathAgent");
+  // The framework's: the screen blur on a camera.
+  ComponentRegistry::registerType<GTweenBlur>("GTweenBlur");
   // The battle's.
   ComponentRegistry::registerType<SpriteSheetPlayer>("SpriteSheetPlayer");
   ComponentRegistry::registerType<CameraController>("CameraController");

@@ -1,6 +1,10 @@
 #include "platform/desktop/SdlRenderBackend.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/GRoot.h"
 
 namespace platform::desktop {
@@ -18,9 +22,70 @@ void SdlRenderBackend::beginFrame(int screenWidth, int screenHeight, const rende
   SDL_RenderClear(renderer_);
 }
 
+SdlRenderBackend::~SdlRenderBackend() {
+  if (blurTarget_) SDL_DestroyTexture(blurTarget_);
+}
+
 void SdlRenderBackend::drawCamera(const render::Camera& camera, const std::vector<const render::Renderer*>& renderers) {
+  const auto& fx = camera.imageEffect();
+  const float factor = fx && fx->shader == render::Camera::kRadialBlurShader ? fx->getFloat("_Factor") : 0;
+  SDL_Texture* target = factor > 0 ? blurTarget() : nullptr;
+  if (!target) {
+    painter_.camera(camera, renderers, settings_, width_, height_, first_);
+    first_ = false;
+    return;
+  }
+  // The camera's image into the target (clear where it draws nothing), then blurred onto the screen.
+  painter_.batch().flush();
+  SDL_SetRenderTarget(renderer_, target);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
   painter_.camera(camera, renderers, settings_, width_, height_, first_);
+  painter_.batch().flush();
+  SDL_SetRenderTarget(renderer_, nullptr);
+  radialBlur(camera, factor);
   first_ = false;
+}
+
+SDL_Texture* SdlRenderBackend::blurTarget() {
+  if (blurUnsupported_ || width_ <= 0 || height_ <= 0) return nullptr;
+  if (blurTarget_ && blurW_ == width_ && blurH_ == height_) return blurTarget_;
+  if (blurTarget_) SDL_DestroyTexture(blurTarget_);
+  blurTarget_ = SDL_RenderTargetSupported(renderer_)
+                    ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_)
+                    : nullptr;
+  if (!blurTarget_) {
+    log::warningf("desktop: no render target for the screen blur ({}); the camera draws unblurred", SDL_GetError());
+    blurUnsupported_ = true;
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(blurTarget_, SDL_BLENDMODE_BLEND);
+  blurW_ = width_;
+  blurH_ = height_;
+  return blurTarget_;
+}
+
+// A zoom blur: the image drawn again and again, each copy a little larger about the centre and
+// weighted so that the result is their mean (each pixel averages the image along the ray from the
+// centre through it, `factor` of the way in).
+void SdlRenderBackend::radialBlur(const render::Camera& camera, float factor) {
+  constexpr int kSamples = 12;
+  factor = std::min(factor, 0.9f);
+  const Rect& r = camera.rect();
+  SDL_Rect vp{static_cast<int>(std::lround(r.x * width_)), static_cast<int>(std::lround(height_ - (r.y + r.height) * height_)),
+              static_cast<int>(std::lround(r.width * width_)), static_cast<int>(std::lround(r.height * height_))};
+  const auto& fx = camera.imageEffect();
+  const float cx = vp.x + fx->getFloat("_StartX") * vp.w;
+  const float cy = vp.y + (1 - fx->getFloat("_StartY")) * vp.h;
+  SDL_RenderSetClipRect(renderer_, &vp);
+  for (int i = 0; i < kSamples; ++i) {
+    const float k = 1 / (1 - factor * static_cast<float>(i) / (kSamples - 1));
+    SDL_FRect dst{cx - cx * k, cy - cy * k, width_ * k, height_ * k};
+    SDL_SetTextureAlphaMod(blurTarget_, static_cast<Uint8>(std::lround(255.0 / (i + 1))));
+    SDL_RenderCopyF(renderer_, blurTarget_, nullptr, &dst);
+  }
+  SDL_SetTextureAlphaMod(blurTarget_, 255);
+  SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SdlRenderBackend::endFrame() {

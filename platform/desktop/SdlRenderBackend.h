@@ -16,6 +16,9 @@ namespace platform::desktop {
 class SdlRenderBackend : public render::RenderBackend {
  public:
   explicit SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer), painter_(renderer) {}
+  ~SdlRenderBackend() override;
+  SdlRenderBackend(const SdlRenderBackend&) = delete;
+  SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
 
   void beginFrame(int screenWidth, int screenHeight, const render::RenderSettings& settings) override;
   void drawCamera(const render::Camera& camera, const std::vector<const render::Renderer*>& renderers) override;
@@ -27,6 +30,10 @@ class SdlRenderBackend : public render::RenderBackend {
 
  private:
   void drawGuiLabels();
+  // The screen-sized texture a blurred camera draws into first; null where the renderer has no
+  // render targets.
+  SDL_Texture* blurTarget();
+  void radialBlur(const render::Camera& camera, float factor);
 
   SDL_Renderer* renderer_;
   Painter painter_;
@@ -36,6 +43,9 @@ class SdlRenderBackend : public render::RenderBackend {
   bool first_ = true;
   int frames_ = 0;
   int drawCalls_ = 0;
+  SDL_Texture* blurTarget_ = nullptr;
+  int blurW_ = 0, blurH_ = 0;
+  bool blurUnsupported_ = false;
 };
 
 }  // namespace platform::desktop

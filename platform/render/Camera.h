@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/assets/Asset.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 
@@ -43,6 +44,13 @@ class Camera : public Component {
   // Part of the screen it draws to, normalised (0, 0, 1, 1 = the whole screen).
   const Rect& rect() const { return rect_; }
   void setRect(const Rect& r) { rect_ = r; }
+
+  // The shader of the radial blur: with its float "_Factor" above 0 the camera's image is blurred
+  // toward the point ("_StartX", "_StartY"), 0..1 across the image from its lower left.
+  static constexpr const char* kRadialBlurShader = "RadialBlur";
+  // The material the camera's image goes to the screen through (null: as it is).
+  const std::shared_ptr<Material>& imageEffect() const { return imageEffect_; }
+  void setImageEffect(std::shared_ptr<Material> material) { imageEffect_ = std::move(material); }
 
   int pixelWidth() const;
   int pixelHeight() const;
@@ -87,6 +95,7 @@ class Camera : public Component {
   Color backgroundColor_{0.19f, 0.3f, 0.47f, 1};
   float nearClipPlane_ = 0.3f;
   Rect rect_{0, 0, 1, 1};
+  std::shared_ptr<Material> imageEffect_;
   NotCopied<State> state_;
 };
 

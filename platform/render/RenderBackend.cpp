@@ -39,13 +39,17 @@ void NullRenderBackend::beginFrame(int, int, const RenderSettings&) {
   ++frames_;
   cameras_ = renderers_ = 0;
   calls_.clear();
+  effects_.clear();
 }
 
 void NullRenderBackend::drawCamera(const Camera& camera, const std::vector<const Renderer*>& renderers) {
   ++cameras_;
   renderers_ += static_cast<int>(renderers.size());
-  if (!recording_) return;
+  const auto& fx = camera.imageEffect();
+  if (!fx && !recording_) return;
   std::string cam = camera.gameObject() ? camera.gameObject()->name() : "";
+  if (fx) effects_.push_back({cam, fx->shader, fx->getFloat("_Factor"), fx->getFloat("_StartX"), fx->getFloat("_StartY")});
+  if (!recording_) return;
   for (const Renderer* r : renderers)
     calls_.push_back({cam, r->gameObject() ? r->gameObject()->name() : "", static_cast<int>(r->kind()), r->sortingOrder()});
 }

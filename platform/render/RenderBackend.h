@@ -48,6 +48,13 @@ class NullRenderBackend : public RenderBackend {
     int kind = 0;        // RendererKind
     int sortingOrder = 0;
   };
+  // A camera's image effect as the draw would apply it (Camera::imageEffect).
+  struct ImageEffect {
+    std::string camera;
+    std::string shader;
+    float factor = 0;
+    float centerX = 0, centerY = 0;
+  };
 
   void beginFrame(int screenWidth, int screenHeight, const RenderSettings& settings) override;
   void drawCamera(const Camera& camera, const std::vector<const Renderer*>& renderers) override;
@@ -61,6 +68,8 @@ class NullRenderBackend : public RenderBackend {
   void setRecording(bool on) { recording_ = on; }
   // The last frame's calls, in drawing order (recording only).
   const std::vector<Call>& lastFrame() const { return calls_; }
+  // The last frame's image effects, camera by camera (always kept: a camera rarely has one).
+  const std::vector<ImageEffect>& lastImageEffects() const { return effects_; }
   int framesDrawn() const { return frames_; }
   int camerasLastFrame() const { return cameras_; }
   int renderersLastFrame() const { return renderers_; }
@@ -72,6 +81,7 @@ class NullRenderBackend : public RenderBackend {
  private:
   bool recording_ = false;
   std::vector<Call> calls_;
+  std::vector<ImageEffect> effects_;
   std::vector<GuiElement> gui_;
   int frames_ = 0, cameras_ = 0, renderers_ = 0, captures_ = 0;
 };
