@@ -1,7 +1,13 @@
 #include "battle_ui/widgets/HudWidgets.h"
 
+#include <algorithm>
 #include <string>
 
+#include "battle/actors/Hero.h"
+#include "battle/controller/GameManager.h"
+#include "battle/entity/EntityCycle.h"
+#include "battle/entity/EntityWeapon.h"
+#include "combat/skill/mgrSkill.h"
 #include "framework/ui/ExportViewTool.h"
 #include "framework/ui/ScaleButton.h"
 #include "platform/ui/GBasic.h"
@@ -25,6 +31,30 @@ void CustomDayNightTime::getExportNodeNames() {
 void CustomSKillShowItem::getExportNodeNames() {
   spriteIcon = ExportViewTool::bindRequired<GLoader>(*this, "spriteIcon");
   progressBar = ExportViewTool::bindRequired<GImage>(*this, "progressBar");
+}
+
+void CustomSKillShowItem::setData(int group) {
+  skillGroup = group;
+  water.reset();
+  auto one = mgrSkill::getOne(group);
+  if (spriteIcon) spriteIcon->setURL(one ? one->icon : "");
+  Hero* hero = GameManager::Inst ? GameManager::Inst->hero.get() : nullptr;
+  weapon = hero ? hero->getWeapon(group) : nullptr;
+  if (!weapon && progressBar) progressBar->setVisible(false);
+}
+
+void CustomSKillShowItem::setWater(std::shared_ptr<EntityCycle> running) {
+  weapon.reset();
+  water = std::move(running);
+}
+
+void CustomSKillShowItem::onUpdate() {
+  CustomComponent::onUpdate();
+  if (!progressBar) return;
+  if (weapon && weapon->bLoaded && !weapon->isDead)
+    progressBar->setFillAmount(weapon->getShotPercent());
+  else if (water)
+    progressBar->setFillAmount(water->deltaTime > 0 ? std::clamp(water->leftDeltaTime / water->deltaTime, 0.0f, 1.0f) : 0.0f);
 }
 
 void CustomGameQuestItem::getExportNodeNames() {

@@ -18,6 +18,7 @@ class GLoader;
 class GTextField;
 }  // namespace platform::ui
 class EntityCycle;
+class EntityWeapon;
 class ScaleButton;
 
 class CustomTimeBar : public CustomComponent {
@@ -53,13 +54,17 @@ class CustomSKillShowItem : public CustomComponent {
   static constexpr const char* URL = "ui://main/CustomSKillShowItem";
   std::string getSourceName() override { return URL; }
   void getExportNodeNames() override;
-  // A row of a skill group (weapon and item lists) or of a running potion.
-  void setData(int group) { skillGroup = group; }
-  void setWater(std::shared_ptr<EntityCycle> running) { water = std::move(running); }
+  // A row of a skill group (weapon and item lists): the group's icon, and the reload fill of the
+  // hero's weapon of the group (hidden without one).
+  void setData(int group);
+  // A row of a running potion: the fill follows the potion's tick.
+  void setWater(std::shared_ptr<EntityCycle> running);
+  void onUpdate() override;
 
   platform::ui::GLoader* spriteIcon = nullptr;
   platform::ui::GImage* progressBar = nullptr;
   int skillGroup = 0;
+  std::shared_ptr<EntityWeapon> weapon;
   std::shared_ptr<EntityCycle> water;
 };
 

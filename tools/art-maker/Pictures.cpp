@@ -248,9 +248,10 @@ Canvas orb() {
   return c;
 }
 
-// Map 1's tiles, 64 px each: floor (worn flagstones) then wall (bricks).
+// Map 1's tiles, 64 px each: floor (worn flagstones), wall (bricks), then two more floors: mossy
+// flagstones and a darker cracked slab.
 Canvas tiles() {
-  Canvas c(128, 64);
+  Canvas c(256, 64);
   c.rect(0, 0, 64, 64, hex(0x5b5347));
   for (int j = 0; j < 2; ++j)
     for (int i = 0; i < 2; ++i) {
@@ -269,6 +270,18 @@ Canvas tiles() {
     }
   }
   c.rect(64, 0, 64, 3, hex(0x9a5a44));
+  c.rect(128, 0, 64, 64, hex(0x4f5a42));
+  for (int j = 0; j < 2; ++j)
+    for (int i = 0; i < 2; ++i) c.rect(128 + i * 32 + 2, j * 32 + 2, 28, 28, hex((i + j) % 2 == 0 ? 0x627052 : 0x5a684a));
+  c.ellipse(142, 20, 9, 5, hex(0x4a7a32));
+  c.ellipse(176, 46, 11, 6, hex(0x4a7a32));
+  c.ellipse(170, 14, 5, 3, hex(0x6a9a48));
+  c.rect(192, 0, 64, 64, hex(0x3e3a34));
+  c.rect(194, 2, 60, 60, hex(0x4c4740));
+  c.line(200, 10, 222, 30, 2, hex(0x2a2622));
+  c.line(222, 30, 216, 54, 2, hex(0x2a2622));
+  c.line(222, 30, 248, 36, 2, hex(0x2a2622));
+  c.circle(236, 14, 4, hex(0x5a554c));
   return c;
 }
 
@@ -562,6 +575,7 @@ std::vector<PictureSpec> pictures() {
   add("Game/map/td/waypoint.png", marker());
   add("Game/map/td/plane.png", plane());
   add("Artist/Effect/Texture/fx_rayshine01.png", rays());
+  addHudPictures(out);
   return out;
 }
 
@@ -569,7 +583,9 @@ std::vector<TextSpec> texts() {
   return {{"Game/map/map_1_tiles.spriteatlas",
            "{\n  \"texture\": \"map_1_tiles.png\",\n  \"pixelsPerUnit\": 64,\n  \"sprites\": [\n"
            "    {\"name\": \"floor\", \"x\": 0, \"y\": 0, \"width\": 64, \"height\": 64, \"pivotX\": 0.5, \"pivotY\": 0.5},\n"
-           "    {\"name\": \"wall\", \"x\": 64, \"y\": 0, \"width\": 64, \"height\": 64, \"pivotX\": 0.5, \"pivotY\": 0.5}\n"
+           "    {\"name\": \"wall\", \"x\": 64, \"y\": 0, \"width\": 64, \"height\": 64, \"pivotX\": 0.5, \"pivotY\": 0.5},\n"
+           "    {\"name\": \"floor_moss\", \"x\": 128, \"y\": 0, \"width\": 64, \"height\": 64, \"pivotX\": 0.5, \"pivotY\": 0.5},\n"
+           "    {\"name\": \"floor_crack\", \"x\": 192, \"y\": 0, \"width\": 64, \"height\": 64, \"pivotX\": 0.5, \"pivotY\": 0.5}\n"
            "  ]\n}\n"},
           {"Game/res/spriteatlas/items.spriteatlas", itemsAtlasText()}};
 }

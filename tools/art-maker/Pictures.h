@@ -19,6 +19,8 @@ struct TextSpec {
 };
 
 std::vector<PictureSpec> pictures();
+// The battle HUD's pictures and the boss look (PicturesHud.cpp).
+void addHudPictures(std::vector<PictureSpec>& out);
 std::vector<TextSpec> texts();
 
 }  // namespace art

@@ -1,12 +1,14 @@
 // art-maker: draws the sample art from shapes.
 //   art-maker write ASSETS   writes every picture (and the tile atlas's description) below ASSETS
-//   art-maker check ASSETS   checks that each committed picture holds exactly the drawn pixels and
-//                            is a real picture (at least 16 x 16, several colours); one line per
-//                            fault, exit 1 on any
+//   art-maker check ASSETS   checks that each committed picture holds exactly the drawn pixels, is
+//                            a real picture (at least 16 x 16, several colours) and is no byte copy
+//                            of another; one line per fault, exit 1 on any
 #include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Pictures.h"
 #include "platform/assets/Picture.h"
@@ -40,12 +42,16 @@ int check(const std::filesystem::path& root) {
     std::printf("%s: %s\n", path.c_str(), why.c_str());
     ++faults;
   };
+  std::vector<std::pair<std::string, std::string>> seen;  // path, bytes
   for (const auto& p : art::pictures()) {
     auto read = platform::files::tryReadFile(root / p.path);
     if (!read.ok()) {
       fault(p.path, "missing (run art-maker write)");
       continue;
     }
+    for (const auto& [other, bytes] : seen)
+      if (bytes == read.text) fault(p.path, "is a byte copy of " + other);
+    seen.emplace_back(p.path, read.text);
     platform::PictureData data;
     std::string error;
     if (!platform::decodePicture(read.text, data, &error)) {

@@ -8,6 +8,7 @@
 #include "battle/entity/EntitySkill.h"
 #include "battle/entity/EntityWeapon.h"
 #include "battle_ui/widgets/HudWidgets.h"
+#include "combat/skill/mgrSkill.h"
 #include "framework/core/SkillStruct.h"
 #include "framework/data/RoleTables.h"
 #include "battle/world/JoyStick.h"
@@ -121,6 +122,23 @@ TEST_F(BattleHud, AddSkillRefillsTheWeaponAndItemLists) {
   auto* row = dynamic_cast<CustomSKillShowItem*>(hud->listItem->getChildAt(1));
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->skillGroup, 9);
+  // Each row shows its group's icon; an item group has no weapon and so no reload fill, a weapon
+  // group's fill follows its weapon's wait to the next shot.
+  auto icon = [](int group) {
+    auto one = mgrSkill::getOne(group);
+    return one ? one->icon : std::string();
+  };
+  EXPECT_EQ(row->spriteIcon->url(), icon(9));
+  EXPECT_EQ(row->weapon, nullptr);
+  EXPECT_FALSE(row->progressBar->visible());
+  auto* wpRow = dynamic_cast<CustomSKillShowItem*>(hud->listWeapon->getChildAt(1));
+  ASSERT_NE(wpRow, nullptr);
+  EXPECT_EQ(wpRow->spriteIcon->url(), icon(1));
+  ASSERT_EQ(wpRow->weapon, hero.weaponList[1]);
+  EXPECT_TRUE(wpRow->progressBar->visible());
+  hero.weaponList[1]->bLoaded = true;
+  runFrames(1);
+  EXPECT_FLOAT_EQ(wpRow->progressBar->fillAmount(), hero.weaponList[1]->getShotPercent());
   hero.weaponList.clear();
   hero.skillList.clear();
 }
