@@ -126,6 +126,11 @@ bool decodeVorbis(const std::string& bytes, Decoded& out, std::string& error) {
       ok = false;
       break;
     }
+    if (out.samples.size() + static_cast<size_t>(n) > kMaxDecodedSamples) {
+      error = "longer than any sample sound";
+      ok = false;
+      break;
+    }
     out.samples.insert(out.samples.end(), pcm[0], pcm[0] + n);
   }
   ov_clear(&vf);

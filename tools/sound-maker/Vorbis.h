@@ -1,6 +1,7 @@
 // Mono Ogg Vorbis in and out of memory, through Debian's libvorbis.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,7 +19,9 @@ struct Decoded {
   std::vector<float> samples;  // the first channel
   std::map<std::string, std::string> tags;
 };
-// False with `error` set when `bytes` is not a whole Ogg Vorbis stream.
+// The most samples decoding gives (ten minutes at 48 kHz); a longer stream is refused.
+constexpr size_t kMaxDecodedSamples = 48000u * 600u;
+// False with `error` set when `bytes` is not a whole Ogg Vorbis stream (or a longer one).
 bool decodeVorbis(const std::string& bytes, Decoded& out, std::string& error);
 
 }  // namespace snd
