@@ -18,6 +18,11 @@
 #include "battle/world/CameraFollow.h"
 #include "channel/promotion/CustomTryPlayWechat.h"
 #include "channel/screens/CustomMaskLoader.h"
+#include "battle_ui/dormant/CustomDrawPanel.h"
+#include "battle_ui/dormant/CustomExpBar.h"
+#include "battle_ui/dormant/CustomGameMark.h"
+#include "battle_ui/dormant/CustomPropItem.h"
+#include "battle_ui/dormant/CustomScoreBar.h"
 #include "battle_ui/hud/HudEffects.h"
 #include "battle_ui/levelup/CustomMiJiItem.h"
 #include "battle_ui/levelup/CustomSKillDetailItem.h"
@@ -127,6 +132,12 @@ const std::vector<RegisterFui::Row>& widgetRows() {
       RegisterFui::row<CustomSkillItem>(CustomSkillItem::URL),
       RegisterFui::row<CustomSKillDetailItem>(CustomSKillDetailItem::URL),
       RegisterFui::row<CustomMiJiItem>(CustomMiJiItem::URL),
+      // Widgets no screen creates (CustomRaidBar is not registered either).
+      RegisterFui::row<CustomScoreBar>(CustomScoreBar::URL),
+      RegisterFui::row<CustomDrawPanel>(CustomDrawPanel::URL),
+      RegisterFui::row<CustomExpBar>(CustomExpBar::URL),
+      RegisterFui::row<CustomGameMark>(CustomGameMark::URL),
+      RegisterFui::row<CustomPropItem>(CustomPropItem::URL),
   };
   return table;
 }

@@ -13,6 +13,9 @@
 #include "battle/controller/GameManager.h"
 #include "battle/entity/EntitySkill.h"
 #include "battle/entity/SpriteSheetPlayer.h"
+#include "battle_ui/dormant/CustomScoreBar.h"
+#include "battle_ui/dormant/PanelItemGet.h"
+#include "battle_ui/dormant/PanelNumber.h"
 #include "battle_ui/end/Panel_fuhuo.h"
 #include "battle_ui/end/Panel_gameover.h"
 #include "battle_ui/hud/HudSeams.h"
@@ -205,6 +208,18 @@ void installScreenSeams() {
     Director::openPanel<Panel_gongxihuode>(std::any(item), nullptr);
   };
   LobbySeams::screens.openEventRewardNotice = [] { Director::openPanel<Panel_suipianhuode>(); };
+  // The item offer and the rising number that nothing in the game calls.
+  mgrAlert::suitScreen = [](const std::string& suitId) {
+    Director::openPanel<PanelItemGet>(std::any(ItemInfo{suitId, 0, ""}), nullptr);
+  };
+  mgrAlert::numberBar = [](platform::Vector2 screenPos, int value) {
+    auto* layer = Director::getLayer(PANEL_LAYER::TOP);
+    auto bar = PanelNumber::takeBar();
+    if (!layer || !bar) return;
+    layer->addChild(bar);
+    const platform::Vector2 at = layer->globalToLocal(screenPos);
+    bar->play(at.x, at.y, value);
+  };
   LobbySeams::screens.openClimbingTower = [](bool savedRun) {
     if (savedRun)
       Director::openPanelByWait<Panel_PaTaStart>({}, nullptr);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <iterator>
 
 #include <fmt/format.h>
 
@@ -77,4 +78,12 @@ std::string PropReader::getDesc(PropIndex pIndex) {
     return "";
   }
   return mgrLanguage::get(std::to_string(i + kDescBase));
+}
+
+std::string PropReader::declaredName(PropIndex idx) {
+  static constexpr const char* kNames[] = {"最大生命值", "恢复", "护甲",   "移动速度", "力量",     "范围",   "弹道速度",
+                                           "持续时间",   "数量", "冷却",   "幸运",     "成长",     "贪婪",   "磁铁",
+                                           "复活",       "重新选择", "跳过", "墙最大生命", "塔攻击力"};
+  const int i = static_cast<int>(idx);
+  return i >= 0 && i < static_cast<int>(std::size(kNames)) ? kNames[i] : "";
 }

@@ -47,4 +47,6 @@ class PropReader {
   static std::string getIcon(PropIndex idx);
   // Language text "80" + pIndex; "" (logged) outside 0..18.
   static std::string getDesc(PropIndex pIndex);
+  // The enumerator's own name ("最大生命值" for 0); "" outside 0..18.
+  static std::string declaredName(PropIndex idx);
 };

@@ -14,6 +14,7 @@
 #include "framework/ui/ViewTipIcon.h"
 #include "platform/assets/Asset.h"
 #include "platform/core/Frame.h"
+#include "platform/core/Random.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/GBasic.h"
 #include "platform/ui/GRoot.h"
@@ -36,6 +37,8 @@ const int kReset = platform::registerResetHook("mgrAlert", [] { mgrAlert::resetF
 void mgrAlert::resetForTests() {
   currencyWorldPos = {};
   gameDebugList = nullptr;
+  suitScreen = nullptr;
+  numberBar = nullptr;
   downTextIcon_.reset();
   downTextIconTimer.reset();
   Pool::Inst().clearByKey<IconAnim>(IconAnim::kPoolKey);
@@ -157,6 +160,22 @@ void mgrAlert::alertGameDebug() {
     return;
   }
   gameDebugList();
+}
+
+void mgrAlert::alertSuit(const std::string& suitId) {
+  if (!suitScreen) {
+    platform::log::warning("mgrAlert.alertSuit: no item offer screen installed");
+    return;
+  }
+  suitScreen(suitId);
+}
+
+void mgrAlert::alertNumber(platform::Vector2 screenPos) {
+  if (!numberBar) {
+    platform::log::warning("mgrAlert.alertNumber: no number bar installed");
+    return;
+  }
+  numberBar(screenPos, platform::Random::range(1000, 10000));
 }
 
 void mgrAlert::alertNoEnough(const std::string& itemId) {

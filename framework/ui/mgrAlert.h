@@ -73,6 +73,14 @@ class mgrAlert {
   static inline std::function<void()> gameDebugList;
   static void alertGameDebug();
 
+  // The item offer screen with the item (the battle interface fills it); nothing calls it.
+  static inline std::function<void(const std::string& suitId)> suitScreen;
+  static void alertSuit(const std::string& suitId);
+  // A rising "+value" number on the top layer at the screen point, value 1000 to 9999 drawn from
+  // the shared generator (the battle interface fills it); nothing calls it.
+  static inline std::function<void(platform::Vector2 screenPos, int value)> numberBar;
+  static void alertNumber(platform::Vector2 screenPos);
+
   static IconAnim* downTextIcon() { return downTextIcon_.get(); }
   static void resetForTests();
 

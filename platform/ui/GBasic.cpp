@@ -153,6 +153,11 @@ void GGraph::drawEllipse(float w, float h, Color fillColor) {
   fillColor_ = fillColor;
 }
 
+LineMesh& GGraph::lineMesh() {
+  if (!lineMesh_) lineMesh_ = std::make_unique<LineMesh>();
+  return *lineMesh_;
+}
+
 void GGraph::setNativeObject(std::shared_ptr<platform::Object> obj) { native_ = std::move(obj); }
 
 void GGraph::dispose() {

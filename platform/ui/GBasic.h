@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/ui/GObject.h"
+#include "platform/ui/LineMesh.h"
 
 namespace platform::ui {
 
@@ -87,6 +88,9 @@ class GGraph : public GObject {
   // The hosted engine object (an effect, a model); the graph keeps it alive and disposes it with itself.
   void setNativeObject(std::shared_ptr<platform::Object> obj);
   std::shared_ptr<platform::Object> nativeObject() const { return native_; }
+  // The graph's line mesh, made on first use (findLineMesh answers null until then).
+  LineMesh& lineMesh();
+  LineMesh* findLineMesh() const { return lineMesh_.get(); }
   void dispose() override;
   GObject* hitTest(Vector2 local) override;
 
@@ -99,6 +103,7 @@ class GGraph : public GObject {
   Color lineColor_ = Color::black();
   Color fillColor_ = Color::white();
   std::shared_ptr<platform::Object> native_;
+  std::unique_ptr<LineMesh> lineMesh_;
 };
 
 enum class AutoSizeType { None, Both, Height, Shrink };
