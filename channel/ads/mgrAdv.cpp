@@ -96,11 +96,11 @@ void mgrAdv::awake() {
   for (const char* type : {AdvType::video, AdvType::interstitial, AdvType::banner, AdvType::url, AdvType::embedded})
     advCnf[type] = ADV_INFO{};
 
-  std::string counts = FileRecord::getData(kAdvDataKey).value_or("");
-  if (!counts.empty()) advData = Tools::safeParseJson<std::map<std::string, int>>(counts);
+  if (std::map<std::string, int> counts; FileRecord::readEntries(kAdvDataKey, counts, "mgrAdv"))
+    advData = std::move(counts);
   // Empty, "0" and any case of "false" are off.
   _isNoBannerAndInst = Tools::safeParseBool(FileRecord::getData(kNoBannerKey).value_or(""));
-  free_adv_data = Tools::safeParseJson<FreeAdvInfo>(FileRecord::getData(kFreeAdvKey).value_or(""), free_adv_data);
+  if (FreeAdvInfo stored; FileRecord::readEntries(kFreeAdvKey, stored, "mgrAdv")) free_adv_data = stored;
 
   // The tickets are refilled here only, at the first creation on a new calendar day.
   int64_t now = Tools::nowSecond();

@@ -15,7 +15,8 @@ const int kResetHook = platform::registerResetHook("mgrChannel", [] {
 }
 
 void mgrChannel::awake() {
-  review_data = Tools::safeParseJson<ReviewData>(FileRecord::getData(kSaveKey).value_or(""), ReviewData{});
+  review_data = ReviewData{};
+  FileRecord::readEntries(kSaveKey, review_data, "mgrChannel");
   if (isOneDay && isOneDay()) {
     review_data.today = true;
     saveData();

@@ -93,11 +93,19 @@ void GameStatistics::init() {
   if (!tree || !tree->is_object()) {
     platform::log::error(std::string("GameStatistics: ") + kSaveKey + " is no JSON map, once-only events start anew: " +
                          *text);
+    FileRecord::noteUnreadableEntry();
     return;
   }
   for (const auto& [id, value] : tree->items()) {
     // A damaged entry still counts as sent: sending it twice is worse than once too few.
-    onceEventId[id] = value.is_number_integer() ? value.get<int>() : 1;
+    int count = 1;
+    if (std::string why = platform::codec::readValueChecked(value, count); !why.empty() || !value.is_number()) {
+      platform::log::errorf("GameStatistics: record \"{}\" entry [{}] is unreadable ({}); it counts as sent", kSaveKey,
+                            id, why.empty() ? std::string("expected a whole number, found ") + platform::codec::jsonKindName(value) : why);
+      FileRecord::noteUnreadableEntry();
+      count = 1;
+    }
+    onceEventId[id] = count;
   }
 }
 

@@ -154,8 +154,10 @@ bool filteredOut(const SkillStruct::sSkill& s, const Owner& o, bool towerSkills,
 
 void mgrSkill::start() {
   loadCatalogue();
-  skillLockState = Tools::safeParseJson<std::map<std::string, bool>>(FileRecord::getData(kLockKey).value_or(""));
-  skillUseState = Tools::safeParseJson<std::vector<int>>(FileRecord::getData(kUseKey).value_or(""));
+  skillLockState.clear();
+  skillUseState.clear();
+  FileRecord::readEntries(kLockKey, skillLockState, "mgrSkill");
+  FileRecord::readEntries(kUseKey, skillUseState, "mgrSkill");
 
   maxLevel = db::get_exp_db_map().size();
   expList.assign(static_cast<size_t>(maxLevel) + 1, nullptr);

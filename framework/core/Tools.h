@@ -39,18 +39,18 @@ class Tools {
   // False for "", "0" and "false" in any letter case; true for everything else.
   static bool safeParseBool(std::string_view value);
 
-  // The JSON text read into a fresh T (records by their field list); defaultValue for "", for
-  // "null" and when the text is malformed or does not fit T.
+  // The JSON text read into a fresh T by the checked readers (records by their field list; a
+  // number never narrowed: 3e9 for an int does not fit); defaultValue for "", for "null" and
+  // when the text is malformed or does not fit T. Saved records read entry by entry instead
+  // (FileRecord::readEntries).
   template <class T>
   static T safeParseJson(std::string_view json, T defaultValue = T{}) {
     if (json.empty()) return defaultValue;
     auto tree = platform::codec::tryParseJson(json);
     if (!tree || tree->is_null()) return defaultValue;
-    try {
-      return tree->template get<T>();
-    } catch (const std::exception&) {
-      return defaultValue;
-    }
+    T value{};
+    if (!platform::codec::readValueChecked(*tree, value).empty()) return defaultValue;
+    return value;
   }
 
   // A deep copy of obj as a JSON tree.

@@ -157,6 +157,7 @@ void FileRecord::readRecord(const platform::files::ReadResult& file, std::functi
   }
   platform::log::info(kRecordRead);
   record = std::move(*map);
+  onDisk_ = file.text;
   done();
 }
 
@@ -217,8 +218,33 @@ std::optional<std::string> FileRecord::saveProblem() {
   return std::nullopt;
 }
 
+void FileRecord::noteUnreadableEntry() {
+  if (!onDisk_.empty()) keepOnDisk_ = true;
+}
+
+void FileRecord::reportUnreadable(std::string_view who, const std::string& key, const std::string& entry,
+                                  const std::string& reason, bool member) {
+  if (entry.empty())
+    platform::log::errorf("{}: record \"{}\" is unreadable ({}); it starts afresh", who, key, reason);
+  else
+    platform::log::errorf("{}: record \"{}\" entry [{}] is unreadable ({}); {}", who, key, entry, reason,
+                          member ? "the member keeps its default" : "the entry is dropped");
+  noteUnreadableEntry();
+}
+
 void FileRecord::writeRecord() {
   if (!record || held_) return;
+  if (keepOnDisk_) {
+    // The file still holds what a manager could not read: kept before it is replaced.
+    auto kept = std::make_shared<bool>(false);
+    keepDamagedAside(onDisk_, 0, [kept](bool ok) { *kept = ok; });
+    if (!*kept) {
+      platform::log::errorf(kDamagedNotKept, RECORD_DATA_FILE);
+      held_ = true;
+      return;
+    }
+    keepOnDisk_ = false;
+  }
   std::string text = encodeData(*record);
   if (!storage().writeFile(RECORD_DATA_FILE, text)) {
     // The storage logged why; the next tick tries again.
@@ -227,6 +253,7 @@ void FileRecord::writeRecord() {
     return;
   }
   writeFailed_ = false;
+  onDisk_ = text;
   // One cloud send per write that landed, so a failing disk does not send a copy every tick.
   if (autoCloudEnable) sendCloudRecord(text);
 }
@@ -331,6 +358,8 @@ void FileRecord::deletFileData() {
 
 void FileRecord::deletAllData(bool clear) {
   deletFileData();
+  onDisk_.clear();
+  keepOnDisk_ = false;
   if (!record) record = Record{};
   if (clear) {
     record->clear();
@@ -406,7 +435,8 @@ void FileRecord::resetForTests() {
   askCloudChoice = nullptr;
   showTip = nullptr;
   statisticsEvent = nullptr;
-  held_ = writeFailed_ = false;
+  held_ = writeFailed_ = keepOnDisk_ = false;
+  onDisk_.clear();
   if (flushTimer_) flushTimer_->stop();
   flushTimer_.reset();
   // The application's own reset drops its quit hooks.

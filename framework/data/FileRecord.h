@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/codec/Entries.h"
 #include "platform/files/Files.h"
 
 class RecordStorage;
@@ -78,6 +79,39 @@ class FileRecord {
   // Ignored with an error line before init.
   static void setData(const std::string& key, const std::optional<std::string>& value);
   static void markFlush();
+
+  // Reads the value stored under `key` into `out` entry by entry (see
+  // platform::codec::readEntriesChecked), so one unreadable entry loses only itself: each one is
+  // logged with the key and the entry ("<who>: record \"<key>\" entry [<entry>] is unreadable
+  // (<reason>); ..."), and the record file as it is on disk is kept aside before the next write
+  // replaces it. A value that does not parse or is of the wrong kind as a whole leaves `out` as
+  // it is (logged and kept aside the same way). False when the key is absent or empty, or its
+  // value unreadable as a whole.
+  template <class T>
+  static bool readEntries(const std::string& key, T& out, std::string_view who = "FileRecord") {
+    std::string text = getData(key).value_or("");
+    if (text.empty()) return false;
+    auto tree = platform::codec::tryParseJson(text);
+    if (!tree) {
+      reportUnreadable(who, key, "", "the text is not JSON", false);
+      return false;
+    }
+    bool whole = false;
+    for (const auto& p : platform::codec::readEntriesChecked(*tree, out)) {
+      whole = whole || p.entry.empty();
+      reportUnreadable(who, key, p.entry, p.reason, platform::codec::Record<T>);
+    }
+    return !whole && !tree->is_null();
+  }
+  // A manager found an entry of its record value it could not read (readEntries calls this):
+  // the record file as it is on disk is kept aside, under the damaged-copy names, before the
+  // next write replaces it. The reason is logged by the caller.
+  static void noteUnreadableEntry();
+  // The line readEntries logs for one unreadable entry ("" entry: the value as a whole; member:
+  // a record's member, which keeps its default) and noteUnreadableEntry, for managers that read
+  // deeper values themselves.
+  static void reportUnreadable(std::string_view who, const std::string& key, const std::string& entry,
+                               const std::string& reason, bool member = false);
   // Writes at once and clears the mark.
   static void flush();
   // Writes when the record changed and writes are enabled: the quit hook and the entry object's
@@ -127,6 +161,10 @@ class FileRecord {
   // The record file holds something this run could not read or keep aside: never written.
   static inline bool held_ = false;
   static inline bool writeFailed_ = false;
+  // The record file's text as it is on disk (as read, then as last written), and whether it holds
+  // an entry a manager could not read, so that it is kept aside before it is replaced.
+  static inline std::string onDisk_;
+  static inline bool keepOnDisk_ = false;
 };
 
 // Synchronous whole-file helpers by full path; the save record itself does not use them.

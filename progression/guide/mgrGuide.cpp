@@ -35,16 +35,8 @@ void mgrGuide::start() {
   bindedGuideNode.clear();
   finisedEventIds.clear();
   finishedGuideIds.clear();
-  std::string text = FileRecord::getData(kSaveKey).value_or("");
-  if (!text.empty()) {
-    try {
-      finishedGuideIds = platform::codec::parseJson(text).get<std::map<std::string, std::string>>();
-    } catch (const std::exception& e) {
-      // Guides then count as unfinished.
-      platform::log::error(std::string("mgrGuide.loadRecord error:") + e.what());
-      finishedGuideIds.clear();
-    }
-  }
+  // Guides whose entries cannot be read count as unfinished.
+  FileRecord::readEntries(kSaveKey, finishedGuideIds, "mgrGuide.loadRecord error");
   // A new entry object starts the manager again: one registration only.
   QFEventDispatcher::RemoveEvent(&listener_);
   QFEventDispatcher::RegisterEvent(kMsgGuideEvent, &listener_, [](const std::any& payload) {

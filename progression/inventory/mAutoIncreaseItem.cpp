@@ -20,8 +20,8 @@ void mAutoIncreaseItem::start() { loadRecord(); }
 
 void mAutoIncreaseItem::loadRecord() {
   int64_t now = Tools::nowSecond();
-  m_data = Tools::safeParseJson<std::map<std::string, AutoIncreaseData>>(
-      FileRecord::getData(kDataKey).value_or(""));
+  m_data.clear();
+  FileRecord::readEntries(kDataKey, m_data, "mAutoIncreaseItem");
   std::string dayText = FileRecord::getData(kDayTimeKey).value_or("");
   autoDayTime = dayText.empty() ? now : Tools::safeParseLong(dayText, now);
 

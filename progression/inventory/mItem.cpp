@@ -26,15 +26,7 @@ void mItem::start() { loadRecord(); }
 
 void mItem::loadRecord() {
   m_data.clear();
-  std::string text = FileRecord::getData(kSaveKey).value_or("");
-  if (!text.empty()) {
-    try {
-      m_data = platform::codec::parseJson(text).get<std::map<std::string, RecoreItemInfo>>();
-    } catch (const std::exception& e) {
-      platform::log::error(std::string("mItem.loadRecord error:") + e.what());
-      m_data.clear();
-    }
-  }
+  FileRecord::readEntries(kSaveKey, m_data, "mItem.loadRecord error");
   // New players, and items added to the configuration later, start with the configured amount.
   bool added = false;
   for (const auto& [id, row] : db::get_item_db_map()) {

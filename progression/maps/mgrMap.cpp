@@ -30,17 +30,12 @@ void sortByOrder(std::vector<std::string>& ids, Lookup orderOf) {
   std::stable_sort(ids.begin(), ids.end(), [&](const auto& a, const auto& b) { return orderOf(a) < orderOf(b); });
 }
 
-// Parses the key's text into `value`; an absent, empty or unreadable text leaves it alone.
+// Reads the key's text into a fresh `value` entry by entry; an absent, empty or unreadable text
+// leaves it alone.
 template <class T>
 void loadInto(const char* key, T& value) {
-  std::string text = FileRecord::getData(key).value_or("");
-  if (text.empty()) return;
-  auto tree = platform::codec::tryParseJson(text);
-  if (!tree || tree->is_null()) return;
-  try {
-    value = tree->template get<T>();
-  } catch (const std::exception&) {
-  }
+  T stored{};
+  if (FileRecord::readEntries(key, stored, "mgrMap")) value = std::move(stored);
 }
 
 // Appends, per id of `source`, a new row list to `target` holding each row converted field by
@@ -69,13 +64,7 @@ void mgrMap::init() {
 
 void mgrMap::loadRecords() {
   loadInto(kFinishAnimKey, finish_anim_state);
-  std::string runText = FileRecord::getData(kPaTaKey).value_or("");
-  if (auto tree = platform::codec::tryParseJson(runText); tree && tree->is_object()) {
-    try {
-      pata_data = tree->get<PaTaData>();
-    } catch (const std::exception&) {
-    }
-  }
+  if (PaTaData run; FileRecord::readEntries(kPaTaKey, run, "mgrMap")) pata_data = std::move(run);
   loadInto(kBestKey, bestData);
   loadInto(kBiXuSiKey, bixusi_data);
   loadInto(kPlayCountKey, play_count_data);

@@ -25,7 +25,9 @@ constexpr int kUnlockItemType = 5;
 
 template <class Map>
 Map loadMap(const char* key) {
-  return Tools::safeParseJson<Map>(FileRecord::getData(key).value_or(""));
+  Map map;
+  FileRecord::readEntries(key, map, "mgrRole");
+  return map;
 }
 
 template <class Map>

@@ -32,13 +32,8 @@ int rowCount(const std::string& towerId) {
 
 void mgrTower::init() {
   (void)kResetHook;
-  auto text = FileRecord::getData(kSaveKey).value_or("");
-  if (auto tree = platform::codec::tryParseJson(text); tree && tree->is_object()) {
-    try {
-      tower_level_data = tree->get<std::map<std::string, TowerData>>();
-    } catch (const std::exception&) {
-    }
-  }
+  if (std::map<std::string, TowerData> stored; FileRecord::readEntries(kSaveKey, stored, "mgrTower"))
+    tower_level_data = std::move(stored);
 }
 
 void mgrTower::saveData() {

@@ -19,7 +19,8 @@ int rowCount(const std::string& weaponId) {
 
 void mgrWeapon::init() {
   (void)kResetHook;
-  weapon_level_data = Tools::safeParseJson<std::map<std::string, int>>(FileRecord::getData(kSaveKey).value_or(""));
+  weapon_level_data.clear();
+  FileRecord::readEntries(kSaveKey, weapon_level_data, "mgrWeapon");
 }
 
 int mgrWeapon::getWeaponLevel(const std::string& weaponId) {

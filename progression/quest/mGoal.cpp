@@ -20,6 +20,7 @@ const int kResetHook = platform::registerResetHook("mGoal", [] { mGoal::resetFor
 
 constexpr const char* kUnknownTypeError = "can't find goal type {0}";
 constexpr const char* kEmptyEntryWarning = "can't find goal entry by entryId {0}";
+constexpr const char* kWho = "mGoal";
 }  // namespace
 
 void mGoal::start() {
@@ -30,14 +31,30 @@ void mGoal::start() {
 void mGoal::loadRecord() {
   std::string text = FileRecord::getData(kSaveKey).value_or("");
   if (text.empty()) return;
-  // An unreadable text keeps the empty table.
+  // An unreadable text keeps the empty table; an unreadable goal loses only itself.
   auto tree = platform::codec::tryParseJson(text);
-  if (!tree || !tree->is_object()) return;
-  try {
-    m_data = platform::codec::fromJson<Table>(*tree);
-  } catch (const std::exception&) {
-    m_data.clear();
+  if (!tree || !tree->is_object()) {
+    FileRecord::reportUnreadable(kWho, kSaveKey, "", tree ? "expected an object" : "the text is not JSON");
+    return;
   }
+  Table table;
+  for (const auto& [action, targets] : tree->items()) {
+    if (!targets.is_object()) {
+      FileRecord::reportUnreadable(kWho, kSaveKey, action, "expected an object");
+      continue;
+    }
+    for (const auto& [target, goals] : targets.items()) {
+      GoalList list;
+      bool whole = false;
+      for (const auto& p : platform::codec::readEntriesChecked(goals, list)) {
+        whole = whole || p.entry.empty();
+        FileRecord::reportUnreadable(kWho, kSaveKey, action + "][" + target + (p.entry.empty() ? "" : "][" + p.entry),
+                                     p.reason);
+      }
+      if (!whole) table[action][target] = std::move(list);
+    }
+  }
+  m_data = std::move(table);
   goalListKeyMapCache.clear();
 }
 

@@ -50,7 +50,8 @@ void mQuest::prepareData() {
 }
 
 void mQuest::loadRecord() {
-  m_data = Tools::safeParseJson<std::map<std::string, QuestRecordItem>>(FileRecord::getData(kSaveKey).value_or(""));
+  m_data.clear();
+  FileRecord::readEntries(kSaveKey, m_data, "mQuest");
 }
 
 void mQuest::saveRecord() { FileRecord::setData(kSaveKey, platform::codec::dumpJson(platform::Json(m_data))); }

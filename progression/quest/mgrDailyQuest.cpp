@@ -37,7 +37,8 @@ void mgrDailyQuest::start() {
 
 void mgrDailyQuest::loadRecord() {
   // An empty or unreadable text keeps the fresh record.
-  dailyRecode = Tools::safeParseJson<DailyRecode>(FileRecord::getData(kSaveKey).value_or(""), dailyRecode);
+  DailyRecode stored;
+  if (FileRecord::readEntries(kSaveKey, stored, "mgrDailyQuest")) dailyRecode = stored;
 }
 
 void mgrDailyQuest::saveRecord() {

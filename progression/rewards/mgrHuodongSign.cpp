@@ -22,7 +22,8 @@ void mgrHuodongSign::start() {
     m_data[kSigninKey] = HuoDongSigninInfo{0, 0, startSecond()};
     return;
   }
-  m_data = Tools::safeParseJson<std::map<std::string, HuoDongSigninInfo>>(text);
+  m_data.clear();
+  FileRecord::readEntries(kSaveKey, m_data, "mgrHuodongSign");
 }
 
 int64_t mgrHuodongSign::startSecond() { return platform::LocalTime::fromCivil(2022, 7, 1); }

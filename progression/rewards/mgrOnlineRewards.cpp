@@ -27,7 +27,8 @@ void mgrOnlineRewards::start() {
   if (text.empty()) {
     m_data = RecordOnlineRewardTime{};
   } else {
-    m_data = Tools::safeParseJson<RecordOnlineRewardTime>(text, m_data);
+    RecordOnlineRewardTime stored;
+    if (FileRecord::readEntries(kSaveKey, stored, "mgrOnlineRewards")) m_data = stored;
     int64_t now = Tools::nowSecond();
     // A stamp in the future (clock set back) credits nothing.
     if (m_data.lastTime != 0 && m_data.lastTime < now)

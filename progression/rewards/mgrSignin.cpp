@@ -17,7 +17,8 @@ void mgrSignin::start() {
     m_data[kSigninKey] = RecoreSigninInfo{};
     return;
   }
-  m_data = Tools::safeParseJson<std::map<std::string, RecoreSigninInfo>>(text);
+  m_data.clear();
+  FileRecord::readEntries(kSaveKey, m_data, "mgrSignin");
 }
 
 RecoreSigninInfo mgrSignin::get7Signin() const {

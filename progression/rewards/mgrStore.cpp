@@ -47,7 +47,8 @@ void addCoins(int amount) {
 
 void mgrStore::start() {
   (void)kResetHook;
-  m_data = Tools::safeParseJson<std::map<std::string, StoreItemInfo>>(FileRecord::getData(kSaveKey).value_or(""));
+  m_data.clear();
+  FileRecord::readEntries(kSaveKey, m_data, "mgrStore");
   for (const auto& [id, row] : db::get_pay_db_map())
     if (!m_data.count(id)) m_data[id] = StoreItemInfo{id, 0};
   saveData();
