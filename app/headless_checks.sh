@@ -2,6 +2,8 @@
 # headless_checks.sh MODE GAME BUNDLE_BUILDER STAGED_ASSETS BUILT_ASSETS
 # start: 600 frames on a fresh data folder, then a second run on the same folder.
 # nocfg: content built without the configuration document must stop the start with an error.
+# wrongtable: a keyed table given as an array ends the start with exit 1; one row member of the
+#   wrong kind is one error line and the member's default, and the menu opens.
 # nomanifest, nobuildinfo: built content without the bundle manifest or the build record.
 # brokenmain: content whose main UI package does not parse.
 # badframes, unwritable, datadir, sigterm: the options and the ends of a run.
@@ -59,6 +61,33 @@ nocfg)
   rc=$?
   [ $rc -ne 0 ] || fail "exited 0 without the configuration document"
   grep -q "configuration document" "$d/run.log" || { cat "$d/run.log"; fail "no configuration error"; }
+  ;;
+wrongtable)
+  # role_db as an array of rows: no role can be found, so no battle could start.
+  cp -r "$staged" "$d/assets"
+  cfg="$d/assets/Game/cfg/allCfgDb.json"
+  awk '/^  "role_db": \{$/ { print "  \"role_db\": [],"; skip = 1; next }
+       skip && /^  \},?$/ { skip = 0; next }
+       !skip { print }' "$cfg" > "$d/cfg.json" && mv "$d/cfg.json" "$cfg"
+  grep -q '"role_db": \[\],' "$cfg" || fail "role_db not patched"
+  "$builder" --assets "$d/assets" --out "$d/built" > /dev/null || fail "bundle build failed"
+  cp "$built"/Resources/cConfig* "$d/built/Resources/" 2>/dev/null
+  "$game" --headless --frames 600 --seed 1 --data-dir "$d/data" --content "$d/built" > "$d/out.log" 2> "$d/err.log"
+  rc=$?
+  [ $rc -eq 1 ] || { cat "$d/err.log"; fail "a wrong-typed table exited $rc, not 1"; }
+  grep -q "configuration: role_db: expected an object of rows, found array" "$d/err.log" \
+    || { cat "$d/err.log"; fail "no table error on standard error"; }
+  grep -q "ui://main/Panel_zhuejiemian" "$d/out.log" "$d/err.log" && fail "the main menu opened"
+  # One map order given as text: one error line, the default, and the game starts.
+  cp -r "$staged" "$d/assets2"
+  cfg="$d/assets2/Game/cfg/allCfgDb.json"
+  sed '/^  "map_db": {$/,/^  },\{0,1\}$/ s/^\(    "1": {.*\)"order": 1,/\1"order": "1",/' "$cfg" > "$d/cfg.json" && mv "$d/cfg.json" "$cfg"
+  "$builder" --assets "$d/assets2" --out "$d/built2" > /dev/null || fail "bundle build failed"
+  cp "$built"/Resources/cConfig* "$d/built2/Resources/" 2>/dev/null
+  run_expect 0 "a wrong-typed member" --frames 600 --data-dir "$d/data2" --content "$d/built2"
+  [ "$(grep -c 'configuration: map_db \[[0-9]*\] order: expected a whole number, found string' "$d/run.log")" -eq 1 ] \
+    || { cat "$d/run.log"; fail "not one error line for the member"; }
+  expect_line "打开:ui://main/Panel_zhuejiemian True" "the menu did not open"
   ;;
 nomanifest | nobuildinfo)
   cp -r "$built" "$d/built"

@@ -1,6 +1,8 @@
 #include "battle/entity/EntityBase.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "battle/entity/Behaviours.h"
 #include "battle/entity/EntityRole.h"
@@ -134,7 +136,13 @@ void EntityBase::Update(float dt) {
   updateSortOrder();
 }
 
-int EntityBase::sortOrderOf(float y) { return static_cast<int>(std::nearbyint(-100.0f * y)); }
+int EntityBase::sortOrderOf(float y) {
+  // A body flung far off the map must not take the conversion out of range.
+  if (std::isnan(y)) return 0;
+  const double order = std::nearbyint(-100.0f * y);
+  constexpr double kLow = std::numeric_limits<int>::min(), kHigh = std::numeric_limits<int>::max();
+  return static_cast<int>(std::clamp(order, kLow, kHigh));
+}
 
 void EntityBase::updateSortOrder() {
   auto* player = animPlayer.get();

@@ -103,7 +103,7 @@ class EntityBase : public ReuseImp, public IAutoRemove, public std::enable_share
   std::shared_ptr<T> selfAs() {
     return std::static_pointer_cast<T>(shared_from_this());
   }
-  // round(-100 x y), halves to even.
+  // round(-100 x y), halves to even, held within the int range (0 for NaN).
   static int sortOrderOf(float y);
 
   platform::Vector2 _bornPosition;

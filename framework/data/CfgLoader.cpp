@@ -1,5 +1,6 @@
 #include "framework/data/CfgLoader.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -70,6 +71,14 @@ bool CfgLoader::loadText(std::string_view text) {
     return false;
   }
   logProblems(problems);
+  // A table present but not of its kind cannot be read as an empty one: the game would open
+  // without its roles or maps. A wrong member inside a row keeps its default instead.
+  int unusable = static_cast<int>(std::count_if(problems.begin(), problems.end(), [](const db::CfgProblem& p) { return p.wrongTable; }));
+  if (unusable > 0) {
+    platform::log::error(fmt::format("configuration document \"{}\" leaves {} table{} unusable", kCfgPath, unusable,
+                                     unusable == 1 ? "" : "s"));
+    return false;
+  }
   db::allDbs = all;
   platform::log::info(fmt::format("decode cfg cost time:{}", secondsSince(start)));
 

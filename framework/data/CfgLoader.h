@@ -30,15 +30,16 @@ class CfgLoader {
 
   // First call: loads and parses the document, then completes: sets `loaded`, sends
   // "CFG_LOAD_FINISH" at once and calls back true. Later calls only complete again.
-  // A document that is missing, does not parse or is not an object logs one error line and
-  // calls back false, leaving db::allDbs null; the next call tries again.
+  // A document that is missing, does not parse, is not an object or holds a table not of its
+  // kind logs its error lines and calls back false, leaving db::allDbs null; the next call tries again.
   static void init(SuccessCallback callback);
 
   static void setSource(TextLoad load, TextUnload unload = {});
   // Reads "Assets/<rest>" from "<assetsRoot>/<rest>" at once (the project's assets/ folder).
   static TextLoad fileSource(std::string assetsRoot);
-  // Parses a document and puts it in place as the loader would; false (with the error line)
-  // when it does not parse.
+  // Parses a document and puts it in place as the loader would; false (with the error lines)
+  // when it does not parse or a table in it is not of its kind (an array for a keyed table, a
+  // row list that is no list). A row member of the wrong kind is logged and keeps its default.
   static bool loadText(std::string_view text);
 
   static void resetForTests();

@@ -56,7 +56,8 @@ void parseKeyed(const Json& doc, const std::string& table, db_d::MapBase<std::st
   const Json* member = findTable(doc, table, problems);
   if (!member) return;
   if (!member->is_object()) {
-    problems.push_back({table, "", -1, "", fmt::format("expected an object of rows, found {}", codec::jsonKindName(*member))});
+    problems.push_back(
+        {table, "", -1, "", fmt::format("expected an object of rows, found {}", codec::jsonKindName(*member)), false, true});
     return;
   }
   for (auto it = member->begin(); it != member->end(); ++it) {
@@ -82,12 +83,15 @@ void parsePerId(const Json& doc, const std::string& table,
   const Json* member = findTable(doc, table, problems);
   if (!member) return;
   if (!member->is_object()) {
-    problems.push_back({table, "", -1, "", fmt::format("expected an object of row lists, found {}", codec::jsonKindName(*member))});
+    problems.push_back({table, "", -1, "",
+                        fmt::format("expected an object of row lists, found {}", codec::jsonKindName(*member)), false,
+                        true});
     return;
   }
   for (auto it = member->begin(); it != member->end(); ++it) {
     if (!it.value().is_array()) {
-      problems.push_back({table, it.key(), -1, "", fmt::format("expected a list of rows, found {}", codec::jsonKindName(it.value()))});
+      problems.push_back({table, it.key(), -1, "",
+                          fmt::format("expected a list of rows, found {}", codec::jsonKindName(it.value())), false, true});
       continue;
     }
     auto list = std::make_shared<db_d::ArrBase<Row>>();
@@ -102,7 +106,8 @@ void parseArray(const Json& doc, const std::string& table, db_d::ArrBase<Row>& o
   const Json* member = findTable(doc, table, problems);
   if (!member) return;
   if (!member->is_array()) {
-    problems.push_back({table, "", -1, "", fmt::format("expected a list of rows, found {}", codec::jsonKindName(*member))});
+    problems.push_back(
+        {table, "", -1, "", fmt::format("expected a list of rows, found {}", codec::jsonKindName(*member)), false, true});
     return;
   }
   parseList(*member, table, "", out, problems);
@@ -139,6 +144,42 @@ void unknownArray(const Json& member, const std::string& table, std::vector<CfgP
   for (size_t i = 0; i < member.size(); ++i) unknownInRow<Row>(member[i], table, "", static_cast<int>(i), problems);
 }
 
+// Cuts a member above its bound to the bound, naming the row.
+void bound(int& value, int limit, const std::string& table, const std::string& key, int position, const char* member,
+           std::vector<CfgProblem>& problems) {
+  if (value <= limit) return;
+  problems.push_back({table, key, position, member, fmt::format("{} is above the bound {}; read as {}", value, limit, limit)});
+  value = limit;
+}
+
+template <class Row, class Fn>
+void boundPerId(db_d::MapBase<std::string, db_d::ArrBase<Row>>& table, Fn&& fn) {
+  for (auto& [id, rows] : table) {
+    if (!rows) continue;
+    for (int i = 0; i < rows->size(); ++i)
+      if (auto row = rows->get(i)) fn(*row, id, i);
+  }
+}
+
+void boundContent(AllDbType& all, std::vector<CfgProblem>& problems) {
+  boundPerId(all.map_drop_item_db, [&](db_d::map_drop_item_db& r, const std::string& id, int i) {
+    bound(r.count1, kMaxDropCount, "map_drop_item_db", id, i, "count1", problems);
+    bound(r.count2, kMaxDropCount, "map_drop_item_db", id, i, "count2", problems);
+    bound(r.count3, kMaxDropCount, "map_drop_item_db", id, i, "count3", problems);
+  });
+  for (auto& [id, row] : all.weapon_db) {
+    if (!row) continue;
+    bound(row->bulletCount, kMaxVolley, "weapon_db", id, -1, "bulletCount", problems);
+    bound(row->bulletMaxCount, kMaxVolley, "weapon_db", id, -1, "bulletMaxCount", problems);
+  }
+  boundPerId(all.monster_wave_db, [&](db_d::monster_wave_db& r, const std::string& id, int i) {
+    bound(r.count, kMaxWaveCount, "monster_wave_db", id, i, "count", problems);
+  });
+  boundPerId(all.monster_wave2_db, [&](db_d::monster_wave2_db& r, const std::string& id, int i) {
+    bound(r.count, kMaxWaveCount, "monster_wave2_db", id, i, "count", problems);
+  });
+}
+
 }  // namespace
 
 std::string CfgProblem::text() const {
@@ -171,6 +212,7 @@ std::shared_ptr<AllDbType> parseAllDbs(const Json& doc, std::vector<CfgProblem>&
 #undef DB_PARSE_KEYED
 #undef DB_PARSE_PER_ID
 #undef DB_PARSE_ARRAY
+  boundContent(*all, problems);
   return all;
 }
 

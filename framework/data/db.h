@@ -121,6 +121,9 @@ struct CfgProblem {
   std::string member;
   std::string reason;
   bool missingTable = false;
+  // The table is present but not of its kind (an array for a keyed table, a row list that is no
+  // list): the document leaves it unusable.
+  bool wrongTable = false;
 
   // "<table> [<key>][<position>] <member>: <reason>" with the parts that are set.
   std::string text() const;
@@ -134,6 +137,13 @@ std::shared_ptr<AllDbType> parseAllDbs(const platform::Json& doc, std::vector<Cf
 // Document members that name no table, and row members that no row type has (for the validator;
 // the loader ignores both).
 void findUnknownMembers(const platform::Json& doc, std::vector<CfgProblem>& problems);
+
+// Upper bounds of the row members that set how much work a battle does at once: the pickups
+// one ring of a map's drop row keeps on the ground, a weapon's volley, a wave row's monsters.
+// parseAllDbs cuts a value above its bound to the bound, with one problem naming the row.
+inline constexpr int kMaxDropCount = 200;
+inline constexpr int kMaxVolley = 64;
+inline constexpr int kMaxWaveCount = 100000;
 
 // Copies every adv_banner_int_db row into adv_db under the same key, after adv_db's own rows.
 // A key that adv_db already has is a fault of the data: it is reported and adv_db keeps its row.

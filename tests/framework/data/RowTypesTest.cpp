@@ -22,7 +22,8 @@ Json distinctRow() {
   codec::forEachField(probe, [&](std::string_view name, auto& member) {
     using M = std::remove_cvref_t<decltype(member)>;
     const std::string key(name);
-    if constexpr (std::is_same_v<M, int>) row[key] = 1000 + n;
+    // Whole numbers stay within the bounds of the members that set a battle's work.
+    if constexpr (std::is_same_v<M, int>) row[key] = 10 + n;
     else if constexpr (std::is_same_v<M, float>) row[key] = n + 0.25;
     else if constexpr (std::is_same_v<M, bool>) row[key] = true;
     else if constexpr (std::is_same_v<M, std::string>) row[key] = "s" + std::to_string(n);

@@ -156,8 +156,11 @@ TEST_F(DbFaultyRows, AdKeyInBothAdTablesKeepsTheAdTablesRow) {
   EXPECT_TRUE(logs.contains(LogLevel::Error, "adv_banner_int_db [x]: the key is also a key of adv_db"));
 }
 
-TEST_F(DbFaultyRows, TableOfTheWrongShapeReadsAsEmpty) {
-  ASSERT_TRUE(CfgLoader::loadText(R"({"item_db": [], "level_db": {"1": {"id": "1"}}, "item_add_sub_statis_db": {}})"));
+TEST_F(DbFaultyRows, TableOfTheWrongShapeFailsTheLoadWithEveryErrorLogged) {
+  // The game would open without the table's rows; a wrong member in a row only keeps its default.
+  EXPECT_FALSE(CfgLoader::loadText(R"({"item_db": [], "level_db": {"1": {"id": "1"}}, "item_add_sub_statis_db": {}})"));
+  EXPECT_FALSE(db::allDbs);
+  EXPECT_TRUE(logs.contains(LogLevel::Error, "leaves 3 tables unusable"));
   EXPECT_TRUE(db::get_item_db_map().empty());
   EXPECT_TRUE(db::get_level_db_map().empty());
   EXPECT_TRUE(db::get_item_add_sub_statis_db_arr().empty());
