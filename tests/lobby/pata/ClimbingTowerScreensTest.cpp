@@ -112,7 +112,9 @@ TEST_F(ClimbingTowerScreens, StartDropsTheSavedRunAndStartsTheChosenPair) {
   startTower();
   mgrMap::pata_data = PaTaData{"1", "1", {}, 0, 6, 300};
   auto select = open<Panel_PaTaSelect>();
-  if (select->weaponIdList.size() > 1) ASSERT_NO_FATAL_FAILURE(click(weaponCard(*select, 1)));
+  if (select->weaponIdList.size() > 1) {
+    ASSERT_NO_FATAL_FAILURE(click(weaponCard(*select, 1)));
+  }
   const std::string weapon = select->weaponId;
   ASSERT_NO_FATAL_FAILURE(click(select->buttonStartGame));
   EXPECT_FALSE(mgrMap::pata_data.has_value());
