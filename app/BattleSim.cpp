@@ -9,10 +9,12 @@
 
 #include "app/compose/Compose.h"
 #include "battle/actors/Hero.h"
+#include "battle/actors/Monster.h"
 #include "battle/controller/BattleSeams.h"
 #include "battle/controller/GameManager.h"
 #include "combat/skill/mgrSkill.h"
 #include "framework/app/Main.h"
+#include "framework/data/RoleTables.h"
 #include "platform/core/Frame.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -28,6 +30,37 @@ template <class T>
 bool parseNumber(std::string_view text, T& out) {
   auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && p == text.data() + text.size();
+}
+
+// "ID:FRAME" with a frame >= 1; the id may hold ':' itself (the last one splits).
+bool parseAtFrame(const std::string& option, const std::string& text, std::vector<BattleSimOptions::AtFrame>& out,
+                  std::string& error) {
+  const size_t colon = text.rfind(':');
+  BattleSimOptions::AtFrame at;
+  if (colon == std::string::npos || colon == 0 || !parseNumber(std::string_view(text).substr(colon + 1), at.frame) ||
+      at.frame < 1) {
+    error = option + " needs ID:FRAME with a frame >= 1, got '" + text + "'";
+    return false;
+  }
+  at.id = text.substr(0, colon);
+  out.push_back(std::move(at));
+  return true;
+}
+
+// The runner's stand-ins for the shop card and a kill effect, before `frame`.
+void applyAtFrame(const BattleSimOptions& o, int frame) {
+  GameManager* gm = GameManager::Inst;
+  if (!gm) return;
+  for (const auto& w : o.waters)
+    if (w.frame == frame) gm->addWater(w.id);
+  for (const auto& k : o.kills) {
+    if (k.frame != frame || !gm->monsterList) continue;
+    for (const auto& m : gm->monsterList->getList())
+      if (m && !m->isDead && m->roleDb && m->roleDb->id == k.id) {
+        m->dead();
+        break;
+      }
+  }
 }
 
 // Prints -0.00 as 0.00, so a run at rest prints the same line every time.
@@ -49,6 +82,8 @@ std::string battleSimUsage() {
          "  --seed S           seed of the shared random generator (default 1)\n"
          "  --fps N            the frame rate the monster cap reads (default 60)\n"
          "  --keys KEY:A-B     hold a key (D, LeftControl, F1 ...) from frame A to frame B (repeatable, or comma-separated)\n"
+         "  --water ID:FRAME   buy potion ID before frame FRAME, as the shop does (repeatable)\n"
+         "  --kill ROLE:FRAME  kill the first live monster of role id ROLE before frame FRAME (repeatable)\n"
          "  --help             show this text\n";
 }
 
@@ -87,6 +122,9 @@ std::optional<BattleSimOptions> parseBattleSimOptions(const std::vector<std::str
     } else if (a == "--keys") {
       const std::string* v = value();
       if (!v || !parseHeldKeys(*v, o.keys, error)) return std::nullopt;
+    } else if (a == "--water" || a == "--kill") {
+      const std::string* v = value();
+      if (!v || !parseAtFrame(a, *v, a == "--water" ? o.waters : o.kills, error)) return std::nullopt;
     } else {
       error = "unknown option '" + a + "'";
       return std::nullopt;
@@ -153,6 +191,7 @@ std::optional<BattleSimResult> runBattleSim(const BattleSimOptions& options) {
     // Presses and releases apply at the next Input phase: a key held from FIRST goes in before
     // frame FIRST, and goes out before frame LAST + 1.
     applyHeldKeys(options.keys, frame);
+    applyAtFrame(options, frame);
     Frame::runFrame();
     result.peak = std::max(result.peak, GameManager::totalMonsterCount);
   }

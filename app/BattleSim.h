@@ -26,6 +26,13 @@ struct BattleSimOptions {
   int fps = 60;
   using HeldKey = app::HeldKey;
   std::vector<HeldKey> keys;
+  // Something done to the battle before a frame: a potion bought (--water), a monster killed (--kill).
+  struct AtFrame {
+    std::string id;
+    int frame = 0;
+  };
+  std::vector<AtFrame> waters;
+  std::vector<AtFrame> kills;
   bool help = false;
 };
 

@@ -74,12 +74,41 @@ case "$check" in
     level=$(printf '%s\n' "$at" | sed -n 's/.* level=\([0-9]*\) .*/\1/p')
     [ "$level" -ge 3 ]
     ;;
+  acid)
+    # Map 21: the splitting acid boss; its Heart's fall starts the second wave, whose one monster's
+    # fall wins.
+    out=$("$sim" --cfg "$cfg" --map 21 --hero 2 --frames 14400 --seed 1 2>/dev/null) || exit 1
+    echo "$out"
+    printf '%s\n' "$out" | grep -q " outcome=success "
+    ;;
+  circle)
+    # Map 22: a hero standing in front of the circling boss never hurts it; killed at frame 600,
+    # its fall wins a second later.
+    out=$("$sim" --cfg "$cfg" --map 22 --hero 2 --frames 1200 --seed 1 2>/dev/null) || exit 1
+    echo "$out"
+    printf '%s\n' "$out" | grep -q " monsters=1 peak=1 " || exit 1
+    printf '%s\n' "$out" | grep -q " outcome=running " || exit 1
+    out=$("$sim" --cfg "$cfg" --map 22 --hero 2 --frames 1200 --seed 1 --kill b_102:600 2>/dev/null) || exit 1
+    echo "$out"
+    printf '%s\n' "$out" | grep -q " outcome=success " || exit 1
+    frame=$(printf '%s\n' "$out" | sed -n 's/.* end_frame=\([0-9]*\)$/\1/p')
+    [ -n "$frame" ] && [ "$frame" -ge 655 ] && [ "$frame" -le 670 ]
+    ;;
+  potion)
+    # The swift potion bought at frame 1 walks the hero at least 2.5 further in the same 120 frames.
+    x() { printf '%s\n' "$1" | sed -n 's/.* hero=\([^,]*\),.*/\1/p'; }
+    plain=$("$sim" --cfg "$cfg" --map 1 --hero 2 --frames 300 --seed 1 --keys D:1-120 2>/dev/null) || exit 1
+    fast=$("$sim" --cfg "$cfg" --map 1 --hero 2 --frames 300 --seed 1 --keys D:1-120 --water 3:1 2>/dev/null) || exit 1
+    echo "$plain"
+    echo "$fast"
+    awk -v a="$(x "$plain")" -v b="$(x "$fast")" 'BEGIN { exit !(b - a >= 2.5) }'
+    ;;
   options)
-    for bad in "--frames -1" "--keys D" "--keys D:5-2" "--keys 1:1-2" "--bogus"; do
+    for bad in "--frames -1" "--keys D" "--keys D:5-2" "--keys 1:1-2" "--water 3" "--kill b_102:0" "--bogus"; do
       out=$("$sim" $bad 2>&1); rc=$?
       [ $rc -eq 2 ] || { echo "'$bad' exited $rc"; exit 1; }
     done
-    "$sim" --help | grep -q -- "--keys"
+    "$sim" --help | grep -q -- "--keys" && "$sim" --help | grep -q -- "--water ID:FRAME" && "$sim" --help | grep -q -- "--kill ROLE:FRAME"
     ;;
   nomap)
     "$sim" --cfg "$cfg" --map nope --frames 1 >/dev/null 2>&1

@@ -32,6 +32,9 @@
 #include "battle_ui/widgets/CustomSettingToggle.h"
 #include "battle_ui/widgets/CustomWeaponInfoItem.h"
 #include "battle_ui/widgets/HudWidgets.h"
+#include "combat/boss/Boss_01.h"
+#include "combat/boss/Boss_02.h"
+#include "combat/fx/EffectComponents.h"
 #include "combat/loot/EntityFire.h"
 #include "combat/weapon/WeaponKinds.h"
 #include "devtools/widgets/CustomEditorOption.h"
@@ -154,6 +157,8 @@ void registerCreators() {
   // Monsters.
   GameManager::registerMonsterCreator(0, GameManager::createMonsterCreator<Monster>());
   GameManager::registerMonsterCreator(1, GameManager::createMonsterCreator<MonsterBigBoss>());
+  GameManager::registerMonsterCreator(2, GameManager::createMonsterCreator<Boss_01>());
+  GameManager::registerMonsterCreator(3, GameManager::createMonsterCreator<Boss_02>());
   GameManager::registerMonsterCreator(4, GameManager::createMonsterCreator<MonsterSkill>());
   GameManager::registerMonsterCreator(6, GameManager::createMonsterCreator<MonsterAStar>());
   // The breakable loot object of the map's fireId.
@@ -194,6 +199,9 @@ void registerComponentTypes() {
   ComponentRegistry::registerType<AnimDoor>("AnimDoor");
   ComponentRegistry::registerType<AnimPlaneFlyToGetRole>("AnimPlaneFlyToGetRole");
   ComponentRegistry::registerType<AnimPlayer>("AnimPlayer");
+  // The combat content's view components.
+  EffectComponents::registerTypes();
+  ComponentRegistry::registerType<Boss_Acid_Anim>("Boss_Acid_Anim");
   // The developers' test scene components.
   ComponentRegistry::registerType<TestMono>("TestMono");
   ComponentRegistry::registerType<TestTools>("TestTools");

@@ -1,7 +1,7 @@
 // The seams: what the framework and the subsystems ask of each other, filled with the parts that
 // are built. A seam left unfilled here is one whose other side does not exist yet:
 // ProgressionSeams::battle's hero, spawner and tower hooks and ::screens (the unlock notice
-// and the recruit screen), and BattleSeams' status effects and towers.
+// and the recruit screen), and BattleSeams' towers.
 #include "app/compose/Compose.h"
 
 #include <any>
@@ -12,6 +12,7 @@
 #include "battle/controller/BattleSeams.h"
 #include "battle/controller/GameManager.h"
 #include "battle/entity/EntitySkill.h"
+#include "battle/entity/EntityWater.h"
 #include "battle/entity/SpriteSheetPlayer.h"
 #include "battle_ui/dormant/CustomScoreBar.h"
 #include "battle_ui/dormant/PanelItemGet.h"
@@ -32,6 +33,7 @@
 #include "channel/screens/Panel_guanxingdianji.h"
 #include "channel/sdk/mgrChannel.h"
 #include "channel/statistics/GameStatistics.h"
+#include "combat/buff/EntityBuffKinds.h"
 #include "combat/skill/RunSkill.h"
 #include "combat/skill/mgrSkill.h"
 #include "combat/trap/TrapFloat.h"
@@ -267,6 +269,15 @@ void installBattleSeams() {
   };
   BattleSeams::combat.floatTime = [] { return TrapFloat::floatTime; };
   BattleSeams::combat.resetBattleValues = [] { TrapFloat::reset(); };
+  BattleSeams::combat.createBuff = [](BuffKind kind, platform::GameObject* view, EntityRole& role) {
+    return EntityBuffKinds::create(kind, view, role);
+  };
+  // The HUD's potion rows read the running potions' time left.
+  HudSeams::battleWaters = [] {
+    std::vector<std::shared_ptr<EntityCycle>> list;
+    if (GameManager::Inst) list.assign(GameManager::Inst->waterList.begin(), GameManager::Inst->waterList.end());
+    return list;
+  };
   // The rest of mgrSkill::screens (chest, shop, shop tower, developer list) are filled by the parts
   // that bring those screens; until then the offers log that nothing opened.
   mgrSkill::screens.openLevelUp = [](const std::vector<std::string>& skillIds) {

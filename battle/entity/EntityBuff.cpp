@@ -1,5 +1,7 @@
 #include "battle/entity/EntityBuff.h"
 
+#include "battle/actors/MoveBase.h"
+#include "battle/entity/EntityRole.h"
 #include "battle/entity/SpriteSheetPlayer.h"
 #include "platform/core/Frame.h"
 #include "platform/render/SpriteRenderer.h"
@@ -40,4 +42,14 @@ void EntityBuffOil::start() {
   lifeCount = 4;
   deltaTime = oilDuration * 0.25f;
   EntityBuff::start();
+}
+
+void EntityBuffOil::onStart() {
+  EntityBuff::onStart();
+  if (role->mover) role->mover->setMoveScale(MoveScaleValueId::BuffOil, oilSpeedScale);
+}
+
+void EntityBuffOil::onStop() {
+  EntityBuff::onStop();
+  if (role->mover) role->mover->setMoveScale(MoveScaleValueId::BuffOil, 1);
 }

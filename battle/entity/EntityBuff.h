@@ -47,4 +47,9 @@ class EntityBuffOil : public EntityBuff {
 
   // 4 ticks of oilDuration x 0.25 s.
   void start() override;
+
+ protected:
+  // The role moves at oilSpeedScale while it runs.
+  void onStart() override;
+  void onStop() override;
 };

@@ -1,5 +1,17 @@
 #include "battle/entity/EntityCycle.h"
 
+#include <algorithm>
+
+void EntityCycle::set(int lifeCount_, float deltaTime_) {
+  lifeCount = lifeCount_;
+  deltaTime = deltaTime_;
+}
+
+float EntityCycle::percent() const {
+  if (deltaTime <= 0) return 0;
+  return std::clamp(leftDeltaTime / deltaTime, 0.0f, 1.0f);
+}
+
 void EntityCycle::start() {
   leftLifeCount = lifeCount;
   if (isStart) return;

@@ -16,11 +16,16 @@ class EntityCycle {
   bool isStart = false;
   std::function<void(bool last)> onTick;
 
+  // lifeCount ticks of deltaTime seconds.
+  void set(int lifeCount, float deltaTime);
   virtual void start();
   void stop();
   virtual void updateTick(float dt);
   // Not running and no tick left.
   bool isFinish() const { return !isStart && leftLifeCount <= 0; }
+  float totalTime() const { return deltaTime * static_cast<float>(lifeCount); }
+  // What is left of the current tick, 1 to 0 (0 for a tick of no length); the HUD's potion rows.
+  float percent() const;
 
  protected:
   virtual void onStart() {}

@@ -51,6 +51,16 @@ struct DataRole {
   float pickRange = 0;
 };
 
+// The verdicts of onHurtBefore on a bullet's contact, as their int values.
+enum class BulletAttackBefore : int {
+  // The hit goes through and uses one of the bullet's hits.
+  Success = 0,
+  // No damage and no hit used: the bullet flies on and may touch the role again.
+  Ignore = 1,
+  // No damage, but the bullet uses a hit as if it had struck.
+  Fail = 2,
+};
+
 class EntityRole : public EntityShooter {
  public:
   static constexpr float TOTAL_HURT_TIME = 0.15f;
@@ -124,7 +134,8 @@ class EntityRole : public EntityShooter {
   void healByRate(float rate);
 
   // ---- hits ----
-  // The verdict on a bullet contact: 0 hurts, 1 ignored and forgotten, 2 counts without damage.
+  // The verdict on a bullet contact, a BulletAttackBefore value: 0 hurts, 1 ignored and forgotten,
+  // 2 counts without damage.
   virtual int onHurtBefore(EntityBullet& bullet);
   // Returns the HP taken.
   virtual float hurt(float totalDamage, int type, int damageTag);

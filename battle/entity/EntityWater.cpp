@@ -4,69 +4,43 @@
 #include "battle/controller/GameManager.h"
 #include "framework/data/db.h"
 
+EntityWater::EntityWater(std::string waterId_) : waterId(std::move(waterId_)) {
+  auto row = db::get_water_db(waterId);
+  param = row ? row->param : 0;
+  set(1, row ? static_cast<float>(row->time) : 0);
+}
+
 EntityWater::~EntityWater() = default;
 
 std::shared_ptr<EntityWater> EntityWater::plain(const std::string& waterId) {
-  using Prop = EntityWaterHeroProp::Prop;
-  std::shared_ptr<EntityWater> w;
-  if (waterId == "1")
-    w = std::make_shared<EntityWaterShowInvisible>();
-  else if (waterId == "2")
-    w = std::make_shared<EntityWaterHeroProp>(Prop::Power);
-  else if (waterId == "3")
-    w = std::make_shared<EntityWaterHeroProp>(Prop::Speed);
-  else if (waterId == "4")
-    w = std::make_shared<EntityWaterHeroProp>(Prop::Exp);
-  else if (waterId == "5")
-    w = std::make_shared<EntityWaterHeroProp>(Prop::JianShang);
-  if (w) w->waterId = waterId;
-  return w;
+  std::shared_ptr<Hero> h = GameManager::Inst ? GameManager::Inst->hero : nullptr;
+  if (!h) return nullptr;
+  if (waterId == "1") return std::make_shared<EntityWaterShowInvisible>(waterId, h);
+  if (waterId == "2") return std::make_shared<EntityWaterHeroProp>(waterId, h->powerValue, PowerValueId::Water, h);
+  if (waterId == "3") return std::make_shared<EntityWaterHeroProp>(waterId, h->moveSpeed, SpeedValueId::Water, h);
+  if (waterId == "4") return std::make_shared<EntityWaterHeroProp>(waterId, h->expValue, ExpValueId::Water, h);
+  if (waterId == "5" && h->roleData)
+    return std::make_shared<EntityWaterHeroProp>(waterId, h->roleData->jianShangValue, JianShangValueId::Water, h);
+  return nullptr;
 }
 
-Hero* EntityWater::hero() const { return GameManager::Inst ? GameManager::Inst->hero.get() : nullptr; }
-
-void EntityWater::start() {
-  data = db::get_water_db(waterId);
-  finished_ = false;
-  resetDeltaTime();
-  onStart();
-}
-
-void EntityWater::resetDeltaTime() { totalTime = leftTime = data ? static_cast<float>(data->time) : 0; }
-
-void EntityWater::updateTick(float dt) {
-  if (finished_) return;
-  leftTime -= dt;
-  if (leftTime > 0) return;
-  finished_ = true;
-  onFinish();
-}
+EntityWaterHeroProp::EntityWaterHeroProp(std::string waterId_, ValueIterators& value, int id, std::weak_ptr<Hero> owner)
+    : EntityWater(std::move(waterId_)), heroValue(&value), valueId(id), owner_(std::move(owner)) {}
 
 void EntityWaterHeroProp::setSlot(float value) {
-  Hero* h = hero();
-  if (!h) return;
-  switch (prop) {
-    case Prop::Power:
-      h->powerValue.set(PowerValueId::Water, value);
-      break;
-    case Prop::Speed:
-      h->moveSpeed.set(SpeedValueId::Water, value);
-      break;
-    case Prop::Exp:
-      h->expValue.set(ExpValueId::Water, value);
-      break;
-    case Prop::JianShang:
-      if (h->roleData) h->roleData->jianShangValue.set(JianShangValueId::Water, value);
-      break;
-  }
+  if (owner_.expired()) return;
+  heroValue->set(valueId, value);
 }
 
-void EntityWaterHeroProp::onStart() { setSlot(data ? data->param : 0); }
-void EntityWaterHeroProp::onFinish() { setSlot(0); }
+void EntityWaterHeroProp::onStart() { setSlot(param); }
+void EntityWaterHeroProp::onStop() { setSlot(0); }
+
+EntityWaterShowInvisible::EntityWaterShowInvisible(std::string waterId_, std::weak_ptr<Hero> owner)
+    : EntityWater(std::move(waterId_)), owner_(std::move(owner)) {}
 
 void EntityWaterShowInvisible::onStart() {
-  if (Hero* h = hero()) h->setShowInvisible(true);
+  if (auto h = owner_.lock()) h->setShowInvisible(true);
 }
-void EntityWaterShowInvisible::onFinish() {
-  if (Hero* h = hero()) h->setShowInvisible(false);
+void EntityWaterShowInvisible::onStop() {
+  if (auto h = owner_.lock()) h->setShowInvisible(false);
 }

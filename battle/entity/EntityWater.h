@@ -1,64 +1,58 @@
-// A timed potion on the hero, made by the battle's addWater and held in its potion list. The
-// plain kinds here switch their hero value on at the start and off at the end; the combat
-// content may give the kinds their views and more.
+// A timed potion on the hero, made by the battle's addWater and held in its potion list: one tick
+// of the row's time. The kinds switch their hero value on at the start and off at the stop.
 #pragma once
 
 #include <memory>
 #include <string>
 
-namespace db_d {
-struct water_db;
-}
+#include "battle/entity/EntityCycle.h"
+
 class Hero;
 class ValueIterators;
 
-class EntityWater {
+class EntityWater : public EntityCycle {
  public:
-  virtual ~EntityWater();
+  // Reads the water_db row: param and one tick of its time (a missing row: 0 and 0).
+  explicit EntityWater(std::string waterId);
+  ~EntityWater() override;
 
   std::string waterId;
-  std::shared_ptr<db_d::water_db> data;
-  float totalTime = 0;
-  float leftTime = 0;
+  float param = 0;
 
-  // The plain potion of a kind "1" to "5"; null for any other id.
+  // The potion of a kind "1" to "5" on the battle's hero; null for any other id or without a hero.
   static std::shared_ptr<EntityWater> plain(const std::string& waterId);
 
-  // Reads its row, restarts its time and switches its effect on.
-  virtual void start();
-  // Its full time again.
-  void resetDeltaTime();
-  // Advances; at the end its effect goes off once.
-  virtual void updateTick(float dt);
-  bool isFinish() const { return finished_; }
-
- protected:
-  virtual void onStart() {}
-  virtual void onFinish() {}
-  Hero* hero() const;
-
- private:
-  bool finished_ = false;
+  // The current tick again from its full length.
+  void resetDeltaTime() { leftDeltaTime = deltaTime; }
 };
 
-// Kinds "2" to "5": the row's param in the potion slot of one of the hero's values.
+// Kinds "2" to "5": param in the potion slot `valueId` of one of the hero's values. The hero is
+// held weakly: the value lives in it.
 class EntityWaterHeroProp : public EntityWater {
  public:
-  enum class Prop { Power, Speed, Exp, JianShang };
-  explicit EntityWaterHeroProp(Prop prop) : prop(prop) {}
-  Prop prop;
+  EntityWaterHeroProp(std::string waterId, ValueIterators& heroValue, int valueId, std::weak_ptr<Hero> owner);
+
+  ValueIterators* heroValue;
+  int valueId;
 
  protected:
   void onStart() override;
-  void onFinish() override;
+  void onStop() override;
 
  private:
   void setSlot(float value);
+  std::weak_ptr<Hero> owner_;
 };
 
 // Kind "1": the hero reveals invisible monsters while it lasts.
 class EntityWaterShowInvisible : public EntityWater {
+ public:
+  EntityWaterShowInvisible(std::string waterId, std::weak_ptr<Hero> owner);
+
  protected:
   void onStart() override;
-  void onFinish() override;
+  void onStop() override;
+
+ private:
+  std::weak_ptr<Hero> owner_;
 };

@@ -88,6 +88,7 @@ class WorldDrawer {
     SDL_Color colour = toSdl(r.color());
     if (r.drawMode() != SpriteDrawMode::Tiled) {
       spriteQuad(*s, lo, size, place, colour, r.flipX(), r.flipY(), s->rect());
+      additiveTint(r, *s, lo, size, place);
       return;
     }
     // Tiled: the sprite at its own size, repeated; the last row and column cut.
@@ -103,6 +104,21 @@ class WorldDrawer {
         src = {src.x, src.y + src.height * (1 - h / tile.y), src.width * (w / tile.x), src.height * (h / tile.y)};
         spriteQuad(*s, {lo.x + i * tile.x, lo.y + j * tile.y}, {w, h}, place, colour, r.flipX(), r.flipY(), src);
       }
+  }
+
+  // The shared material's tint added over a simple or sliced sprite: the picture again, drawn
+  // with additive blending in the tint colour and its alpha (a sprite drawn clear still flashes).
+  void additiveTint(const SpriteRenderer& r, const Sprite& s, Vector2 lo, Vector2 size, const Affine& place) {
+    const Color t = r.tint();
+    if (t.r <= 0 && t.g <= 0 && t.b <= 0) return;
+    const auto& tex = s.texture();
+    SDL_Texture* sdl = tex ? p_.textures().get(*tex) : nullptr;
+    if (!sdl) return;
+    p_.batch().flush();
+    SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_ADD);
+    spriteQuad(s, lo, size, place, toSdl(t), r.flipX(), r.flipY(), s.rect());
+    p_.batch().flush();
+    SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
   }
 
   // A strip through points with a width and colour at each (world units).

@@ -34,6 +34,16 @@ void SpriteRenderer::setFields(const nlohmann::ordered_json& f) {
   if (fields::read(f, "drawMode", mode))
     drawMode_ = mode == "Sliced" ? SpriteDrawMode::Sliced : mode == "Tiled" ? SpriteDrawMode::Tiled : SpriteDrawMode::Simple;
   fields::read(f, "size", size_);
+  Color tintColor;
+  if (fields::read(f, "tint", tintColor)) {
+    sharedMaterial_ = std::make_shared<Material>("tint", "");
+    sharedMaterial_->colors[kTintColor] = tintColor;
+  }
+}
+
+Color SpriteRenderer::tint() const {
+  if (!sharedMaterial_ || !sharedMaterial_->hasColor(kTintColor)) return Color{0, 0, 0, 1};
+  return sharedMaterial_->getColor(kTintColor);
 }
 
 std::shared_ptr<Sprite> findSprite(const std::string& reference) {

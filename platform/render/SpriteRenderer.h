@@ -15,6 +15,10 @@ enum class SpriteDrawMode { Simple, Sliced, Tiled };
 
 class SpriteRenderer : public Renderer {
  public:
+  // The colour of the shared material that the painter adds over the sprite with its own alpha
+  // (black adds nothing).
+  static constexpr const char* kTintColor = "_Color";
+
   SpriteRenderer() = default;
   RendererKind kind() const override { return RendererKind::Sprite; }
 
@@ -33,9 +37,17 @@ class SpriteRenderer : public Renderer {
   // Used by the sliced and tiled modes (the simple mode ignores it, as the sprite decides).
   void setSize(Vector2 size) { size_ = size; }
 
+  // A material that copies of this renderer share (instantiate copies the handle), so changing
+  // its colour changes every copy; null: none. Its kTintColor is drawn as an additive tint.
+  const std::shared_ptr<Material>& sharedMaterial() const { return sharedMaterial_; }
+  void setSharedMaterial(std::shared_ptr<Material> m) { sharedMaterial_ = std::move(m); }
+  // The additive tint of the shared material; black without one.
+  Color tint() const;
+
   Rect bounds() const override;
   // "sprite" (a sprite reference), "color", "flipX", "flipY", "drawMode" ("Simple", "Sliced",
-  // "Tiled"), "size", plus the renderer's fields.
+  // "Tiled"), "size", "tint" (a colour: a new shared material with that tint), plus the
+  // renderer's fields.
   void setFields(const nlohmann::ordered_json& fields) override;
   // Nothing per frame, as a PassiveComponent (a renderer cannot derive from it): the frame passes
   // skip it.
@@ -50,6 +62,7 @@ class SpriteRenderer : public Renderer {
   bool flipX_ = false, flipY_ = false;
   SpriteDrawMode drawMode_ = SpriteDrawMode::Simple;
   Vector2 size_{1, 1};
+  std::shared_ptr<Material> sharedMaterial_;
 };
 
 // A sprite by reference: a picture's project path, or an atlas path with "#" and the sprite's

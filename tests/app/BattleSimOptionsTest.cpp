@@ -53,6 +53,27 @@ TEST(BattleSimOptions, BadOptionsNameTheProblem) {
   }
 }
 
+TEST(BattleSimOptions, PotionsAndKillsAtFramesRepeatInTheOrderGiven) {
+  std::string error;
+  auto o = parseBattleSimOptions({"--water", "3:1", "--kill", "b_102:600", "--water", "6:90", "--kill", "a:b:2"}, error);
+  ASSERT_TRUE(o) << error;
+  ASSERT_EQ(o->waters.size(), 2u);
+  EXPECT_EQ(o->waters[0].id, "3");
+  EXPECT_EQ(o->waters[0].frame, 1);
+  EXPECT_EQ(o->waters[1].id, "6");
+  EXPECT_EQ(o->waters[1].frame, 90);
+  ASSERT_EQ(o->kills.size(), 2u);
+  EXPECT_EQ(o->kills[0].id, "b_102");
+  EXPECT_EQ(o->kills[0].frame, 600);
+  EXPECT_EQ(o->kills[1].id, "a:b");
+  for (const char* bad : {"3", ":4", "3:0", "3:x", "3:-1"}) {
+    EXPECT_FALSE(parseBattleSimOptions({"--water", bad}, error)) << bad;
+    EXPECT_NE(error.find("--water needs ID:FRAME"), std::string::npos) << error;
+  }
+  EXPECT_FALSE(parseBattleSimOptions({"--kill"}, error));
+  EXPECT_NE(error.find("needs a value"), std::string::npos) << error;
+}
+
 TEST(BattleSimOptions, TheSummaryLineHasFixedDecimalsAndNoNegativeZero) {
   app::BattleSimResult r;
   r.frames = 600;

@@ -576,6 +576,7 @@ std::vector<PictureSpec> pictures() {
   add("Game/map/td/plane.png", plane());
   add("Artist/Effect/Texture/fx_rayshine01.png", rays());
   addHudPictures(out);
+  addBossPictures(out);
   return out;
 }
 

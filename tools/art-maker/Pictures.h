@@ -21,6 +21,8 @@ struct TextSpec {
 std::vector<PictureSpec> pictures();
 // The battle HUD's pictures and the boss look (PicturesHud.cpp).
 void addHudPictures(std::vector<PictureSpec>& out);
+// The bosses, the status effect looks and map 2's ground (PicturesBoss.cpp).
+void addBossPictures(std::vector<PictureSpec>& out);
 std::vector<TextSpec> texts();
 
 }  // namespace art

@@ -264,7 +264,7 @@ TEST_F(DropsAndPotions, PotionsRestartHealOrAreUnknown) {
   gm->updateWater(6);
   gm->addWater("3");
   ASSERT_EQ(gm->waterList.size(), 1u);
-  EXPECT_FLOAT_EQ(gm->waterList[0]->leftTime, 10);
+  EXPECT_FLOAT_EQ(gm->waterList[0]->leftDeltaTime, 10);
   gm->updateWater(9);
   EXPECT_EQ(gm->waterList.size(), 1u);
   gm->updateWater(1);

@@ -1,0 +1,90 @@
+// The runner's boss maps through installBattle on a fixed seed: the acid boss's heart ends its
+// wave, the circling boss falls to bullets from behind.
+#include <gtest/gtest.h>
+
+#include "battle/actors/Hero.h"
+#include "battle/actors/MonsterCreater.h"
+#include "battle/controller/GameManager.h"
+#include "combat/boss/Boss_01.h"
+#include "combat/boss/Boss_02.h"
+#include "framework/data/RoleTables.h"
+#include "platform/core/Random.h"
+#include "tests/support/BattleRunFixture.h"
+
+namespace {
+
+class BossMaps : public testing_support::BattleRunTest {
+ protected:
+  void SetUp() override {
+    BattleRunTest::SetUp();
+    platform::Random::seed(1);
+  }
+  template <class T>
+  std::shared_ptr<T> first(const std::function<bool(T&)>& pick = nullptr) {
+    for (auto& m : GameManager::Inst->monsterList->getList())
+      if (auto b = std::dynamic_pointer_cast<T>(m); b && !b->isDead && (!pick || pick(*b))) return b;
+    return nullptr;
+  }
+  // Frames until `done`, at most `limit`; -1 when it never held.
+  int framesUntil(const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return i;
+      runFrames(1);
+    }
+    return done() ? limit : -1;
+  }
+};
+
+TEST_F(BossMaps, TheHeartsFallStartsTheSecondWaveAndItsMonsterWins) {
+  startBattle(battleConfig(), "21", "2");
+  GameManager* gm = GameManager::Inst;
+  ASSERT_GE(framesUntil([&] { return first<Boss_01>() != nullptr; }, 600), 0);
+  EXPECT_EQ(gm->waveIndex(), 0);
+  // Down the heart line: each Parent, then the Heart, killed by a hit (the hero's bullets may kill
+  // one first).
+  bool heartSeen = false;
+  for (int frame = 0; frame < 3600 && !heartSeen; ++frame) {
+    if (auto piece = first<Boss_01>([](Boss_01& b) { return b.bossType() != Boss_Acid_Type::Empty; })) {
+      heartSeen = piece->bossType() == Boss_Acid_Type::Heart;
+      EXPECT_EQ(piece->fenLieCount == 3, heartSeen);
+      piece->hurt(1000, 1, 0);
+      // The Heart ends the wave with Empty pieces alive.
+      if (heartSeen) EXPECT_TRUE(first<Boss_01>() != nullptr);
+    }
+    runFrames(1);
+  }
+  ASSERT_TRUE(heartSeen);
+  ASSERT_GE(framesUntil([&] { return gm->waveIndex() == 1; }, 60), 0);
+  // The wave's end took the Empty pieces off without a hit, so none split.
+  EXPECT_TRUE(first<Boss_01>() == nullptr);
+  std::shared_ptr<Monster> last;
+  ASSERT_GE(framesUntil([&] {
+              for (auto& m : gm->monsterList->getList())
+                if (m->roleDb && m->roleDb->id == "1091") last = m;
+              return last != nullptr;
+            }, 600), 0);
+  last->hurt(1000, 1, 0);
+  ASSERT_GE(framesUntil([&] { return gm->battleEnded; }, 120), 0);
+  EXPECT_TRUE(gm->isSuccess);
+}
+
+TEST_F(BossMaps, TheCirclingBossFallsToBulletsFromBehindAndWins) {
+  startBattle(battleConfig(), "22", "2");
+  GameManager* gm = GameManager::Inst;
+  std::shared_ptr<Boss_02> eye;
+  ASSERT_GE(framesUntil([&] { return (eye = first<Boss_02>()) != nullptr; }, 600), 0);
+  // At each stop the hero walks round behind it, where its bullets come from the back.
+  int frames = 0;
+  while (!eye->isDead && frames < 7200) {
+    if (eye->moveState == 1) gm->hero->setPosition(eye->position() - eye->lookFacing * 3);
+    runFrames(1);
+    ++frames;
+  }
+  ASSERT_TRUE(eye->isDead);
+  const int after = framesUntil([&] { return gm->battleEnded; }, 120);
+  EXPECT_GE(after, 55);
+  EXPECT_LE(after, 65);
+  EXPECT_TRUE(gm->isSuccess);
+}
+
+}  // namespace
