@@ -167,9 +167,9 @@ TEST_F(DevBattleRows, BossListSpawnsARowedBossAndOnlyLogsOneWithoutARow) {
   runFrames(3);
   list = Director::findPanel<EditorList>();
   ASSERT_TRUE(list);
-  ASSERT_TRUE(clickRow(list->scrollList, 1));
+  ASSERT_TRUE(clickRow(list->scrollList, 3));
   runFrames(10);
-  EXPECT_TRUE(logs.contains("can't find data in role_db by id [b_101]"));
+  EXPECT_TRUE(logs.contains("can't find data in role_db by id [b_103]"));
   EXPECT_EQ(GameManager::totalMonsterCount, before + 1);
 }
 
