@@ -12,9 +12,11 @@
 #include "battle/actors/Monster.h"
 #include "battle/controller/BattleSeams.h"
 #include "battle/controller/GameManager.h"
+#include "battle/entity/EntityWeapon.h"
 #include "combat/skill/mgrSkill.h"
 #include "framework/app/Main.h"
 #include "framework/data/RoleTables.h"
+#include "framework/data/db.h"
 #include "platform/core/Frame.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -73,6 +75,14 @@ std::string BattleSimResult::text() const {
                      noNegativeZero(heroY), outcome, endFrame);
 }
 
+std::vector<std::string> BattleSimResult::lines() const {
+  std::vector<std::string> out{text()};
+  for (const auto& w : weapons)
+    out.push_back(fmt::format("weapon={} class={} shots={} damage={} kills={}", w.id, w.classId, w.shots,
+                              static_cast<long long>(std::floor(w.damage)), w.kills));
+  return out;
+}
+
 std::string battleSimUsage() {
   return "usage: battle_sim [options]\n"
          "  --cfg FILE         configuration document (default: the shipped one)\n"
@@ -84,6 +94,7 @@ std::string battleSimUsage() {
          "  --keys KEY:A-B     hold a key (D, LeftControl, F1 ...) from frame A to frame B (repeatable, or comma-separated)\n"
          "  --water ID:FRAME   buy potion ID before frame FRAME, as the shop does (repeatable)\n"
          "  --kill ROLE:FRAME  kill the first live monster of role id ROLE before frame FRAME (repeatable)\n"
+         "  --weapon ID        give the hero this weapon at the start and report it (repeatable, or comma-separated)\n"
          "  --help             show this text\n";
 }
 
@@ -125,6 +136,21 @@ std::optional<BattleSimOptions> parseBattleSimOptions(const std::vector<std::str
     } else if (a == "--water" || a == "--kill") {
       const std::string* v = value();
       if (!v || !parseAtFrame(a, *v, a == "--water" ? o.waters : o.kills, error)) return std::nullopt;
+    } else if (a == "--weapon") {
+      const std::string* v = value();
+      if (!v) return std::nullopt;
+      size_t from = 0;
+      while (true) {
+        const size_t comma = v->find(',', from);
+        std::string id = v->substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+        if (id.empty()) {
+          error = "--weapon needs weapon ids, got '" + *v + "'";
+          return std::nullopt;
+        }
+        o.weapons.push_back(std::move(id));
+        if (comma == std::string::npos) break;
+        from = comma + 1;
+      }
     } else {
       error = "unknown option '" + a + "'";
       return std::nullopt;
@@ -182,7 +208,9 @@ std::optional<BattleSimResult> runBattleSim(const BattleSimOptions& options) {
   compose::BattleStart start;
   start.mapId = options.map;
   start.heroId = options.hero;
-  if (!compose::startBattle(start)) {
+  start.weaponIds = options.weapons;
+  std::vector<std::shared_ptr<EntityWeapon>> chosen;
+  if (!compose::startBattle(start, &chosen)) {
     GameManager::destroy();
     return std::nullopt;
   }
@@ -207,6 +235,17 @@ std::optional<BattleSimResult> runBattleSim(const BattleSimOptions& options) {
     const Vector2 p = GameManager::Inst->hero->position();
     result.heroX = p.x;
     result.heroY = p.y;
+  }
+  for (size_t i = 0; i < chosen.size(); ++i) {
+    BattleSimResult::WeaponStats w;
+    w.id = options.weapons[i];
+    if (const auto& weapon = chosen[i]) {
+      w.classId = weapon->weaponDb ? weapon->weaponDb->classId : 0;
+      w.shots = weapon->totalShotCount;
+      w.damage = weapon->totalDamage;
+      w.kills = weapon->totalKillCount;
+    }
+    result.weapons.push_back(w);
   }
   GameManager::destroy();
   return result;

@@ -1,6 +1,8 @@
 // The headless battle runner (battle_sim): one battle without the SDK on the fixed 1/60 s clock,
 // with held keys scripted by frame, ending in one summary line:
 //   frames=N time=T kills=K level=L wave=W monsters=M peak=P hero=X,Y outcome=O end_frame=E
+// then, for each weapon chosen with --weapon, in order:
+//   weapon=ID class=C shots=S damage=D kills=K
 // The battle screens are replaced by policies of the runner: the revive screen gives up, the
 // game-over screen records the outcome.
 #pragma once
@@ -33,6 +35,8 @@ struct BattleSimOptions {
   };
   std::vector<AtFrame> waters;
   std::vector<AtFrame> kills;
+  // Weapons the hero gets at the start, in order (weapon_db ids).
+  std::vector<std::string> weapons;
   bool help = false;
 };
 
@@ -51,8 +55,21 @@ struct BattleSimResult {
   // The frame of the first gameOver; 0 without one.
   int endFrame = 0;
 
+  // One per chosen weapon, in order: what it fired, hurt and killed over the run.
+  struct WeaponStats {
+    std::string id;
+    int classId = 0;
+    int shots = 0;
+    double damage = 0;
+    int kills = 0;
+  };
+  std::vector<WeaponStats> weapons;
+
   // The summary line, without its line end.
   std::string text() const;
+  // Every line of the output in order (the summary line, then one per chosen weapon), each
+  // without its line end.
+  std::vector<std::string> lines() const;
 };
 
 // Parses argv; on a bad option returns nothing and fills `error`.

@@ -18,6 +18,6 @@ int main(int argc, char** argv) {
   }
   auto result = app::runBattleSim(*options);
   if (!result) return 1;
-  std::printf("%s\n", result->text().c_str());
+  for (const auto& line : result->lines()) std::printf("%s\n", line.c_str());
   return 0;
 }

@@ -7,13 +7,16 @@
 #include <system_error>
 
 #include "app/compose/RecordStorages.h"
+#include "battle/actors/Hero.h"
 #include "battle/controller/GameManager.h"
+#include "battle/entity/EntityWeapon.h"
 #include "framework/app/GameEntry.h"
 #include "framework/app/SceneMain.h"
 #include "framework/app/TaskManager.h"
 #include "framework/app/SceneSplash.h"
 #include "framework/data/CfgLoader.h"
 #include "framework/data/FileRecord.h"
+#include "framework/data/db.h"
 #include "framework/res/AppConst.h"
 #include "framework/res/AssetBundleManager.h"
 #include "framework/res/ResLoader.h"
@@ -121,6 +124,11 @@ bool prepareBattle(const BattleStart& start) {
     platform::log::error("startBattle: no map [" + start.mapId + "]");
     return false;
   }
+  for (const auto& id : start.weaponIds)
+    if (!db::get_weapon_db_map().get(id)) {
+      platform::log::error("startBattle: no weapon [" + id + "]");
+      return false;
+    }
   GameManager::heroId = start.heroId;
   GameManager::weaponId.clear();
   GameManager::isSuper = false;
@@ -130,6 +138,7 @@ bool prepareBattle(const BattleStart& start) {
   auto task = TaskManager::create("battle");
   bool loaded = false;
   GameManager::Inst->onAddPreLoadRes(*task);
+  for (const auto& id : start.weaponIds) GameManager::Inst->preloadWeapon(id, *task);
   task->setLoadingCallback([&](bool) { loaded = true; });
   task->loadAll();
   if (!platform::Frame::runUntil([&] { return loaded; }, kStepFrameLimit)) {
@@ -139,12 +148,16 @@ bool prepareBattle(const BattleStart& start) {
   return true;
 }
 
-bool startBattle(const BattleStart& start) {
+bool startBattle(const BattleStart& start, std::vector<std::shared_ptr<EntityWeapon>>* chosen) {
   if (!prepareBattle(start)) return false;
   GameManager::Inst->startGame();
   if (!GameManager::isStart) {
     platform::log::error("startBattle: the hero's view did not bind; the battle does not run");
     return false;
+  }
+  for (const auto& id : start.weaponIds) {
+    auto weapon = GameManager::Inst->hero ? GameManager::Inst->hero->addWeapon(id) : nullptr;
+    if (chosen) chosen->push_back(weapon);
   }
   return true;
 }

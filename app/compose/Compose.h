@@ -10,12 +10,14 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/app/StartupSeams.h"
 #include "framework/ui/RegisterFui.h"
 
+class EntityWeapon;
 namespace platform {
 class GameObject;
 }
@@ -92,11 +94,15 @@ platform::GameObject* addBattleManagers();
 // camera rig), the managers a battle reads, the lobby's choices (multipliers 1, no weapon), the
 // battle object, its preload and the start. False (logged) when a step does not finish; the
 // battle object may then exist without having started.
+// Chosen weapons join the hero once it exists, in the order given, with their views and bullet
+// chains in the battle's preload; an id without a weapon_db row refuses the battle.
 struct BattleStart {
   std::string mapId = "1";
   std::string heroId = "1";
+  std::vector<std::string> weaponIds;
 };
-bool startBattle(const BattleStart& start);
+// `chosen` (when given) receives the weapons made for weaponIds, in order.
+bool startBattle(const BattleStart& start, std::vector<std::shared_ptr<EntityWeapon>>* chosen = nullptr);
 // startBattle without the start: what the battle screen finds when it opens (it starts the battle).
 bool prepareBattle(const BattleStart& start);
 

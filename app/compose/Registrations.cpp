@@ -36,6 +36,7 @@
 #include "combat/boss/Boss_02.h"
 #include "combat/fx/EffectComponents.h"
 #include "combat/loot/EntityFire.h"
+#include "combat/weapon/TrapAndSelfDestructWeapons.h"
 #include "combat/weapon/WeaponKinds.h"
 #include "devtools/widgets/CustomEditorOption.h"
 #include "devtools/widgets/CustomEditorWidgets.h"
@@ -202,6 +203,8 @@ void registerComponentTypes() {
   // The combat content's view components.
   EffectComponents::registerTypes();
   ComponentRegistry::registerType<Boss_Acid_Anim>("Boss_Acid_Anim");
+  ComponentRegistry::registerType<WeaponShotOnce>("WeaponShotOnce");
+  ComponentRegistry::registerType<WeaponYunShiSmall>("WeaponYunShiSmall");
   // The developers' test scene components.
   ComponentRegistry::registerType<TestMono>("TestMono");
   ComponentRegistry::registerType<TestTools>("TestTools");

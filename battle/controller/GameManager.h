@@ -207,6 +207,8 @@ class GameManager : public platform::Component, public IEventListener {
   void createRole(const std::string& id);
   // Adds every view asset and sprite the battle will need to the loading task.
   virtual void onAddPreLoadRes(TaskManager& task);
+  // A weapon's view, its bullet chain and its skill's weapons; nothing for an id without a row.
+  void preloadWeapon(const std::string& wpId, TaskManager& task);
 
   // ---- pause and battle end ----
   static void pause(int flag);
@@ -507,7 +509,6 @@ class GameManager : public platform::Component, public IEventListener {
   void preloadAllMonster(TaskManager& task);
   void preloadQuestMonster(TaskManager& task);
   void preloadAllSkill(TaskManager& task);
-  void preloadWeapon(const std::string& wpId, TaskManager& task);
   void preloadSkill(const std::string& skillId, TaskManager& task);
   void preloadSkillDef(const SkillStruct::sSkill& skill, TaskManager& task);
   void preloadBullet(const std::string& bulletId, TaskManager& task);

@@ -99,10 +99,12 @@ class EntityShooter : public EntityBase {
   // The fan shot.
   void shotTarget();
   void updateBulletList(float dt);
+  // A bullet of the template (FromTemplate) from the battle's factory at the shot point, not yet
+  // started; `spread` also lets a stay-on-role bullet stay on the shot point and shows or hides
+  // it by bulletVisible. The kinds that make their own bullets use this one.
+  std::shared_ptr<EntityBullet> makeBullet(bool spread);
 
  private:
-  // A bullet from the battle's factory at the shot point (or staying on it), not yet started.
-  std::shared_ptr<EntityBullet> makeBullet(bool spread);
   float computeDamage(float base) const;
 
   mutable ReuseInst<EntityRole> attacker_;

@@ -8,4 +8,7 @@ class EntityTower : public EntityBuilding {
  public:
   // Turns a newly placed tower to its configured facing.
   virtual void initTowerDir() {}
+  // A trap's weapon timer ran out: act on what stands in the trap. True when it did, which counts
+  // as the trap's shot; false (nothing inside, or no trap) reports nothing.
+  virtual bool trigger() { return false; }
 };

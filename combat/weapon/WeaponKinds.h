@@ -1,8 +1,9 @@
 // The weapon kinds table (weapon_db.classId, 24 entries) and the bullet kinds table
 // (bullet_db.classId, 30 slots) as the battle's factories read them. Each entry is registered into
-// GameManager's creator tables by an explicit call from the battle wiring. Until a kind's own
-// class is written, its entry makes the plain class (EntityWeapon, EntityBullet); bullet slots 23
-// to 29 stay empty, and bullet slot 0 (the plain bullet) is registered with the bullets.
+// GameManager's creator tables by an explicit call from the battle wiring, here and nowhere else.
+// Until a kind's own class is written, its entry makes the plain class (EntityWeapon,
+// EntityBullet); bullet slots 23 to 29 stay empty, and bullet slot 0 (the plain bullet) is
+// registered with the bullets.
 #pragma once
 
 #include <array>

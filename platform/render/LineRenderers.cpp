@@ -80,6 +80,8 @@ void TrailRenderer::setFields(const nlohmann::ordered_json& f) {
   fields::read(f, "emitting", emitting_);
   fields::read(f, "startWidth", startWidth_);
   fields::read(f, "endWidth", endWidth_);
+  fields::read(f, "startColor", startColor_);
+  fields::read(f, "endColor", endColor_);
   fields::read(f, "minVertexDistance", minVertexDistance_);
 }
 

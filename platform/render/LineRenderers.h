@@ -59,6 +59,10 @@ class TrailRenderer : public Renderer {
   float startWidth() const { return startWidth_; }
   float endWidth() const { return endWidth_; }
   void setWidth(float start, float end) { startWidth_ = start; endWidth_ = end; }
+  // The colour at the newest point and at the oldest.
+  const Color& startColor() const { return startColor_; }
+  const Color& endColor() const { return endColor_; }
+  void setColors(const Color& start, const Color& end) { startColor_ = start; endColor_ = end; }
   // A new point is added once the object moved at least this far from the last one.
   float minVertexDistance() const { return minVertexDistance_; }
   void setMinVertexDistance(float d) { minVertexDistance_ = d; }
@@ -69,7 +73,8 @@ class TrailRenderer : public Renderer {
 
   Rect bounds() const override;
   void lateUpdate(float dt) override;
-  // "time", "emitting", "startWidth", "endWidth", "minVertexDistance", plus the renderer's fields.
+  // "time", "emitting", "startWidth", "endWidth", "startColor", "endColor", "minVertexDistance",
+  // plus the renderer's fields.
   void setFields(const nlohmann::ordered_json& fields) override;
 
  private:
@@ -80,6 +85,7 @@ class TrailRenderer : public Renderer {
   float time_ = 5;
   bool emitting_ = true;
   float startWidth_ = 1, endWidth_ = 0;
+  Color startColor_ = Color::white(), endColor_ = Color::white();
   float minVertexDistance_ = 0.1f;
   struct Points {
     std::vector<Point> points;  // oldest first

@@ -82,6 +82,27 @@ TEST(BattleSimOptions, TheSummaryLineHasFixedDecimalsAndNoNegativeZero) {
   r.heroY = 5.876f;
   r.level = 1;
   EXPECT_EQ(r.text(), "frames=600 time=10.00 kills=0 level=1 wave=0 monsters=0 peak=0 hero=0.00,5.88 outcome=running end_frame=0");
+  EXPECT_EQ(r.lines(), std::vector<std::string>{r.text()}) << "without chosen weapons the summary line alone";
+}
+
+TEST(BattleSimOptions, WeaponsAreRepeatableOrCommaSeparatedAndReportedInOrder) {
+  std::string error;
+  auto o = parseBattleSimOptions({"--weapon", "201,204", "--weapon", "201"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->weapons, (std::vector<std::string>{"201", "204", "201"}));
+  for (const char* bad : {"", ",", "201,", ",201", "201,,204"}) {
+    EXPECT_FALSE(parseBattleSimOptions({"--weapon", bad}, error)) << bad;
+    EXPECT_NE(error.find("--weapon needs weapon ids"), std::string::npos) << error;
+  }
+  EXPECT_FALSE(parseBattleSimOptions({"--weapon"}, error));
+
+  app::BattleSimResult r;
+  r.weapons = {{"201", 1, 22, 40.9, 3}, {"204", 4, 0, 0, 0}};
+  const auto lines = r.lines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], r.text());
+  EXPECT_EQ(lines[1], "weapon=201 class=1 shots=22 damage=40 kills=3");
+  EXPECT_EQ(lines[2], "weapon=204 class=4 shots=0 damage=0 kills=0");
 }
 
 }  // namespace

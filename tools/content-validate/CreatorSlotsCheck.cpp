@@ -1,6 +1,8 @@
 #include "CreatorSlotsCheck.h"
 
 #include <fstream>
+#include <string_view>
+#include <system_error>
 #include <sstream>
 
 #include "app/compose/Compose.h"
@@ -20,6 +22,15 @@ template <class Fun>
 bool slotFilled(const std::vector<Fun>& table, int classId) {
   return classId >= 0 && classId < static_cast<int>(table.size()) && table[static_cast<size_t>(classId)];
 }
+// An empty view name counts as loaded; any other names a file below the asset tree ("Assets/"
+// standing for its root).
+bool viewShips(const std::filesystem::path& assets, std::string_view prefab) {
+  if (prefab.empty()) return true;
+  constexpr std::string_view kAssets = "Assets/";
+  if (prefab.substr(0, kAssets.size()) == kAssets) prefab.remove_prefix(kAssets.size());
+  std::error_code ec;
+  return std::filesystem::is_regular_file(assets / std::filesystem::path(std::string(prefab)), ec);
+}
 }  // namespace
 
 void checkCreatorSlots(const std::filesystem::path& assets, std::vector<std::string>& faults) {
@@ -34,6 +45,7 @@ void checkCreatorSlots(const std::filesystem::path& assets, std::vector<std::str
   compose::registerCreators();
   GameManager::initMonsterCreater();
   GameManager::initTowerCreater();
+  GameManager::initBulletCreater();
   const auto& monsters = GameManager::monCreateFuns;
   const auto& towers = GameManager::towerCreateFuns;
   // Until the tower classes are wired, building rows cannot be judged.
@@ -48,5 +60,23 @@ void checkCreatorSlots(const std::filesystem::path& assets, std::vector<std::str
       faults.push_back(where + ": no monster class in that slot");
     if (row->type == kBuilding && towersWired && classId < GameManager::kTowerSlots && !slotFilled(towers, classId))
       faults.push_back(where + ": no tower class in that slot");
+  }
+
+  // Bullet kinds: a class id off the table (an empty slot, negative, 30 or more) is read as a
+  // plain bullet with an error line.
+  for (const auto& [id, row] : db::get_bullet_db_map()) {
+    if (!slotFilled(GameManager::bltCreateFuns, row->classId))
+      faults.push_back(name + ": bullet_db [" + id + "] classId " + std::to_string(row->classId) +
+                       ": no bullet class in that slot");
+    if (!viewShips(assets, row->prefab))
+      faults.push_back(name + ": bullet_db [" + id + "] prefab " + row->prefab + ": the view does not ship");
+  }
+  // A weapon without a bullet id makes no bullets (the trap triggers); one naming a missing row
+  // would fire nothing.
+  for (const auto& [id, row] : db::get_weapon_db_map()) {
+    if (!row->bulletId.empty() && !db::get_bullet_db_map().get(row->bulletId))
+      faults.push_back(name + ": weapon_db [" + id + "] bulletId " + row->bulletId + ": no bullet_db row");
+    if (!viewShips(assets, row->prefab))
+      faults.push_back(name + ": weapon_db [" + id + "] prefab " + row->prefab + ": the view does not ship");
   }
 }

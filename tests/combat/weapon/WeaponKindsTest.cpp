@@ -2,11 +2,17 @@
 // with their views.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <typeindex>
 #include <typeinfo>
 
 #include <fmt/format.h>
 
 #include "battle/entity/EntityWeapon.h"
+#include "battle/entity/SpriteSheetPlayer.h"
+#include "combat/bullet/FlightPathBullets.h"
+#include "combat/weapon/AimedVolleyWeapons.h"
+#include "combat/weapon/TrapAndSelfDestructWeapons.h"
 #include "combat/weapon/WeaponKinds.h"
 #include "platform/scene/Layers.h"
 #include "tests/battle/entity/BulletFixture.h"
@@ -36,21 +42,43 @@ TEST_F(WeaponKinds, EveryEntryOfBothTablesIsRegistered) {
         << "bullet slot " << c;
 }
 
-TEST_F(WeaponKinds, BulletKindsWithoutTheirClassYetBuildThePlainBulletWithoutAnError) {
+// The kinds written so far, by class id.
+const std::map<int, std::type_index>& weaponKinds() {
+  static const std::map<int, std::type_index> kinds = {
+      {1, typeid(WeaponFuTou)},        {2, typeid(WeaponFuTouSuper)},    {3, typeid(WeaponBianZi)},
+      {4, typeid(WeaponMoFa)},         {11, typeid(WeaponFeiDao)},       {12, typeid(WeaponDianQiuSuper)},
+      {13, typeid(WeaponFuWenZhuiZong)}, {14, typeid(WeaponDianQiu)},    {15, typeid(WeaponMonBoom)},
+      {23, typeid(WeaponTrapTrigger)}};
+  return kinds;
+}
+const std::map<int, std::type_index>& bulletKinds() {
+  static const std::map<int, std::type_index> kinds = {
+      {1, typeid(BulletFuTou)},  {8, typeid(BulletGeZi)},     {9, typeid(BulletGuTou)},
+      {10, typeid(BulletFuWenZhuiZong)}, {12, typeid(BulletHuoLong)}, {22, typeid(BulletHeal)}};
+  return kinds;
+}
+
+TEST_F(WeaponKinds, BulletSlotsBuildTheirKindOrThePlainBulletWithoutAnError) {
   for (int c = ::WeaponKinds::kFirstBulletKind; c <= ::WeaponKinds::kLastBulletKind; ++c) {
     logs.clear();
     auto b = bullet(fmt::format("k{}", c));
-    EXPECT_EQ(typeid(*b), typeid(EntityBullet)) << c;
+    auto kind = bulletKinds().find(c);
+    EXPECT_EQ(std::type_index(typeid(*b)), kind == bulletKinds().end() ? std::type_index(typeid(EntityBullet)) : kind->second)
+        << c;
     EXPECT_EQ(logs.count("未知子弹class Id"), 0) << c;
   }
 }
 
-TEST_F(WeaponKinds, EveryWeaponClassIdAndOneOutOfRangeTakeTheirEntry) {
-  for (int c : {0, 1, 15, 23, 24, 99, -1}) {
-    auto w = GameManager::createWeapon(c, "w");
+TEST_F(WeaponKinds, EveryWeaponClassIdTakesItsEntryAndOneOutOfRangeThePlainWeapon) {
+  for (int c = -1; c <= 25; ++c) {
+    auto w = GameManager::createWeapon(c, fmt::format("w{}", c));
     ASSERT_NE(w, nullptr) << c;
-    EXPECT_EQ(typeid(*w), typeid(EntityWeapon)) << c;
+    auto kind = weaponKinds().find(c);
+    EXPECT_EQ(std::type_index(typeid(*w)), kind == weaponKinds().end() ? std::type_index(typeid(EntityWeapon)) : kind->second)
+        << c;
   }
+  auto w = GameManager::createWeapon(99, "w");
+  EXPECT_EQ(typeid(*w), typeid(EntityWeapon));
 }
 
 using ShippedWeapons = testing_support::BattleTest;
@@ -77,6 +105,43 @@ TEST_F(ShippedWeapons, TheHeroAndMonsterWeaponsFireBallsOnTheirLayers) {
     ASSERT_TRUE(b->gameObject) << k.bullet;
     EXPECT_EQ(b->gameObject->layer(), platform::Layers::nameToLayer(k.layer)) << k.bullet;
     EXPECT_FALSE(b->collider2d.empty()) << k.bullet;
+  }
+}
+
+TEST_F(ShippedWeapons, TheTrialWeaponsHaveNoViewAndFireTheirBulletsViews) {
+  install();
+  struct Case {
+    const char* weapon;
+    const char* bullet;
+    const char* layer;
+  };
+  const std::vector<Case> cases = {
+      {"201", "201", "HeroBullet"}, {"202", "201", "HeroBullet"}, {"203", "203", "HeroBullet"},
+      {"204", "204", "HeroBullet"}, {"211", "211", "HeroBullet"}, {"212", "214", "HeroBullet"},
+      {"213", "213", "HeroBullet"}, {"214", "214", "HeroBullet"}, {"309", "309", "HeroBullet"},
+      {"322", "322", "MonsterBullet"}, {"115", "115", "MonsterBullet"}};
+  std::vector<std::string> views;
+  for (const Case& k : cases) views.push_back(fmt::format("Assets/Game/bullet/bullet_{}.prefab", k.bullet));
+  cache<platform::PrefabAsset>(views);
+  GameManager::setMapId("3");
+  GameManager::create();
+  for (const Case& k : cases) {
+    auto owner = PoolManager::Inst().get<EntityRole>("test", "1");
+    owner->shooterData.reset();
+    auto w = owner->addWeapon(k.weapon);
+    ASSERT_NE(w, nullptr) << k.weapon;
+    EXPECT_FALSE(w->gameObject) << k.weapon;
+    EXPECT_TRUE(w->bLoaded) << k.weapon << ": an empty view counts as loaded";
+    EXPECT_EQ(w->bulletTemplateData.bulletId, k.bullet) << k.weapon;
+    auto b = GameManager::Inst->createBullet(k.bullet, *w, w->bulletTemplateData, owner.get(), 1);
+    ASSERT_TRUE(b->gameObject) << k.bullet;
+    EXPECT_EQ(b->gameObject->layer(), platform::Layers::nameToLayer(k.layer)) << k.bullet;
+    ASSERT_FALSE(b->collider2d.empty()) << k.bullet;
+    for (auto& c : b->collider2d) EXPECT_TRUE(c->isTrigger()) << k.bullet;
+    ASSERT_NE(b->animPlayer.get(), nullptr) << k.bullet;
+    EXPECT_EQ(b->animPlayer->currentAnimName, "normal") << k.bullet;
+    EXPECT_NE(b->animPlayer->currentSprites, nullptr) << k.bullet;
+    b->dead();
   }
 }
 

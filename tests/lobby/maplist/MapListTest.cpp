@@ -125,7 +125,7 @@ TEST_F(MapList, TheToggleOnAMapWhoseQuestIsNotDoneTurnsOffWithTheQuestTip) {
 TEST_F(MapList, NormalMapsShowTheirClearRewardsAndGoThroughTheRoleSelection) {
   startRoad();
   auto list = openList(0);
-  ASSERT_EQ(list->mapList, (std::vector<std::string>{"1", "2"}));
+  ASSERT_EQ(list->mapList, (std::vector<std::string>{"1", "2", "3"}));
   EXPECT_TRUE(list->barCoin->visible());
   EXPECT_FALSE(list->barTuPoShi->visible());
   auto* first = card(*list, 0);
@@ -162,18 +162,20 @@ TEST_F(MapList, AnActiveMapItemTakesCellZeroAndItsCloseMovesEveryMapUp) {
   startRoad(platform::Json::object(), true);
   auto list = openList(0);
   ASSERT_TRUE(list->bAdv);
-  ASSERT_EQ(list->listMap->numItems(), 3);
+  ASSERT_EQ(list->listMap->numItems(), 4);
   EXPECT_NE(card(*list, 0)->ad.comAd, nullptr);
   EXPECT_FALSE(card(*list, 0)->groupMap->visible());
   EXPECT_EQ(card(*list, 1)->mapId, "1");
   EXPECT_EQ(card(*list, 2)->mapId, "2");
+  EXPECT_EQ(card(*list, 3)->mapId, "3");
 
   QFEventDispatcher::DispatchEventImm(MSG::ADV_CLOSE_NATIVE, std::string("map_item"));
   EXPECT_FALSE(list->bAdv);
-  ASSERT_EQ(list->listMap->numItems(), 2);
+  ASSERT_EQ(list->listMap->numItems(), 3);
   EXPECT_EQ(card(*list, 0)->mapId, "1");
   EXPECT_TRUE(card(*list, 0)->groupMap->visible());
   EXPECT_EQ(card(*list, 1)->mapId, "2");
+  EXPECT_EQ(card(*list, 2)->mapId, "3");
 }
 
 TEST_F(MapList, AnotherPointsFailureKeepsTheAdCell) {
@@ -183,11 +185,11 @@ TEST_F(MapList, AnotherPointsFailureKeepsTheAdCell) {
   AdvUserData other;
   other.advName = "role_item";
   QFEventDispatcher::DispatchEventImm(MSG::ADV_SHOW_FAIL, other);
-  EXPECT_EQ(list->listMap->numItems(), 3);
+  EXPECT_EQ(list->listMap->numItems(), 4);
   AdvUserData own;
   own.advName = "map_item";
   QFEventDispatcher::DispatchEventImm(MSG::ADV_SHOW_FAIL, own);
-  EXPECT_EQ(list->listMap->numItems(), 2);
+  EXPECT_EQ(list->listMap->numItems(), 3);
 }
 
 TEST_F(MapList, GameStartAndBackCloseTheList) {
