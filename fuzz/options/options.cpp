@@ -29,7 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::fail("options refused without a reason");
   }
   error.clear();
-  if (!app::parseBattleSimOptions(args, error) && error.empty()) fuzz::fail("battle options refused without a reason");
+  if (auto b = app::parseBattleSimOptions(args, error)) {
+    for (const auto& w : b->weapons)
+      if (w.empty() || w.find(',') != std::string::npos) fuzz::fail("--weapon accepted an empty or joined id");
+  } else if (error.empty()) {
+    fuzz::fail("battle options refused without a reason");
+  }
   // Each argument alone as a --keys value.
   for (const auto& a : args) {
     std::vector<app::HeldKey> keys;
