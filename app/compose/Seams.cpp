@@ -235,7 +235,7 @@ void installScreenSeams() {
       return std::make_pair((*e)->itemId, (*e)->count);
     return std::nullopt;
   };
-  CustomBtnCdkey::startSecond = [] { return mgrHuodongSign::startSecond(); };
+  CustomBtnCdkey::endSecond = [] { return mgrHuodongSign::endSecond(); };
   CustomBtnCdkey::readSignin = [] {
     const auto record = mgrHuodongSign::getHuoDongSignin();
     return CustomBtnCdkey::SigninState{record.count, record.lastTime};

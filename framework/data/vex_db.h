@@ -123,7 +123,7 @@ class vex_db {
   using Strings = std::vector<std::string>;
 
   static constexpr std::string_view kDefaultGameNotice =
-      "本周更新：\n 新增「塔防模式」：迎接黎明，獲得突破石！";
+      "本周更新：新增「塔防模式」：迎接黎明，获得突破石！";
 
 #define VEX_DB_DECLARE(type, name, value) static inline type name = value;
   VEX_DB_FIELDS(VEX_DB_DECLARE)

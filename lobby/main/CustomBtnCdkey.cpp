@@ -20,7 +20,6 @@ void CustomBtnCdkey::updatenoticeVis() {
   int64_t now = Tools::nowSecond();
   bool signedToday = signinData.lastTime != 0 && Tools::isOneDay(signinData.lastTime, now);
   bool shown = !signedToday && signinData.count <= 6;
-  int64_t start = startSecond ? startSecond() : now;
-  if (start + 15 * oneDayTime - now <= 0) shown = false;
+  if (endSecond && endSecond() - now <= 0) shown = false;
   notice->setVisible(shown);
 }

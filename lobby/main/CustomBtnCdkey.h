@@ -17,14 +17,14 @@ class CustomBtnCdkey : public platform::ui::GButton, public IEventListener {
   static constexpr const char* URL = "ui://main/CustomBtnCdkey";
   static constexpr int64_t oneDayTime = 86400;
 
-  // The event sign-in record and the event's start (local whole seconds); filled by the event
-  // sign-in manager. Unfilled: no sign-in yet and an event that started now.
+  // The event sign-in record and the first second after the event (local whole seconds); filled
+  // by the event sign-in manager. Unfilled: no sign-in yet and an event still running.
   struct SigninState {
     int count = 0;
     int64_t lastTime = 0;
   };
   static inline std::function<SigninState()> readSignin;
-  static inline std::function<int64_t()> startSecond;
+  static inline std::function<int64_t()> endSecond;
 
   void constructFromResource() override;
   void onUpdate() override;

@@ -12,6 +12,7 @@
 #include "platform/ui/GBasic.h"
 #include "platform/ui/GComponent.h"
 #include "platform/ui/GRoot.h"
+#include "platform/ui/TextLookup.h"
 #include "platform/ui/GTween.h"
 #include "platform/ui/UIPackage.h"
 
@@ -259,6 +260,7 @@ void GObject::setupFromDescription(const DescReader& e) {
   setTouchable(e.flag("touchable", touchable_));
   setGrayed(e.flag("grayed", grayed_));
   if (e.has("text")) setText(e.text("text", text()));
+  if (e.has("textId")) setText(lookupText(e.text("textId")));
   if (e.has("icon")) setIcon(e.text("icon", icon()));
 }
 
@@ -355,6 +357,20 @@ size_t utf8Length(unsigned char c) { return c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (
 }  // namespace
 
 void setTextMeasure(TextMeasure measure) { installedMeasure() = std::move(measure); }
+
+namespace {
+std::function<std::string(const std::string&)>& installedLookup() {
+  static std::function<std::string(const std::string&)> f;
+  return f;
+}
+}  // namespace
+
+void setTextLookup(std::function<std::string(const std::string& id)> lookup) { installedLookup() = std::move(lookup); }
+
+std::string lookupText(const std::string& id) {
+  const auto& f = installedLookup();
+  return f ? f(id) : id;
+}
 
 float measureTextWidth(const std::string& s, float fontSize) {
   const auto& m = installedMeasure();

@@ -28,6 +28,9 @@ void mgrHuodongSign::start() {
 
 int64_t mgrHuodongSign::startSecond() { return platform::LocalTime::fromCivil(2022, 7, 1); }
 
+// A window of 15 days from the start would have closed long before any player saw the page.
+int64_t mgrHuodongSign::endSecond() { return platform::LocalTime::fromCivil(2031, 1, 1); }
+
 HuoDongSigninInfo mgrHuodongSign::getHuoDongSignin() {
   auto it = m_data.find(kSigninKey);
   return it == m_data.end() ? HuoDongSigninInfo{0, 0, startSecond()} : it->second;
@@ -39,7 +42,7 @@ void mgrHuodongSign::setHuoDongSignin(int count) {
 }
 
 bool mgrHuodongSign::getHaveTime(platform::ui::GObject* timeText) {
-  const int64_t remaining = startSecond() + kEventDays * oneDayTime - Tools::nowSecond();
+  const int64_t remaining = endSecond() - Tools::nowSecond();
   if (timeText) {
     // Long past the end the count stays negative; formatTime shows "00:00" for it.
     const int64_t shown = std::clamp<int64_t>(remaining, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());

@@ -1,5 +1,5 @@
-// The limited-time event sign-in record ("HuoDong_signin_data"): the event runs for 15 days from
-// 1 July 2022; the record keeps the days signed and the time of the last event sign-in.
+// The limited-time event sign-in record ("HuoDong_signin_data"): the event runs from 1 July 2022
+// through 31 December 2030; the record keeps the days signed and the time of the last event sign-in.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +25,6 @@ class mgrHuodongSign : public platform::Component {
   static constexpr const char* kSaveKey = "HuoDong_signin_data";
   static constexpr const char* kSigninKey = "HuoDong_signin";
   static constexpr int64_t oneDayTime = 86400;
-  static constexpr int kEventDays = 15;
   static constexpr int kMaxSignDays = 7;
   static constexpr const char* kHaveTimePrefix = "活动限时: ";
 
@@ -42,6 +41,8 @@ class mgrHuodongSign : public platform::Component {
 
   // 1 July 2022, 00:00:00 local time, on the Tools::nowSecond clock.
   static int64_t startSecond();
+  // 1 January 2031, 00:00:00 local time: the first second after the event.
+  static int64_t endSecond();
   // {0, 0, startSecond()} before the first event sign-in (also when the stored text did not read).
   static HuoDongSigninInfo getHuoDongSignin();
   // Records `count` days signed as of now and saves (a count of 0 too).

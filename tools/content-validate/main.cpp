@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CreatorSlotsCheck.h"
+#include "TextIdsCheck.h"
 #include "UiPackagesCheck.h"
 #include "framework/data/CfgValidator.h"
 #include "platform/codec/Json.h"
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
   }
 
   const std::vector<Check> checks = {checkConfigDocument, checkUiPackages, checkSkillDocument, checkPhysicsLayers,
-                                     checkCreatorSlots};
+                                     checkCreatorSlots, checkTextIds};
   std::vector<std::string> faults;
   for (const auto& check : checks) check(assets, faults);
 

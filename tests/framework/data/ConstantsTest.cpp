@@ -60,7 +60,7 @@ TEST_F(Constants, FieldTableListsEveryRemoteValueWithTypeAndDefaultInOrder) {
     EXPECT_EQ(fields[i].name, expected[i].name);
     EXPECT_STREQ(fields[i].typeName(), expected[i].type);
     if (std::string(expected[i].value) == "NOTICE")
-      EXPECT_EQ(fields[i].toJson(), Json("本周更新：\n 新增「塔防模式」：迎接黎明，獲得突破石！"));
+      EXPECT_EQ(fields[i].toJson(), Json("本周更新：新增「塔防模式」：迎接黎明，获得突破石！"));
     else
       EXPECT_EQ(fields[i].toJson(), expand(expected[i].value));
   }

@@ -22,7 +22,7 @@ namespace {
 using lobby_test::StoreScreensTest;
 using Strings = std::vector<std::string>;
 
-// 2022-07-03 10:00 UTC: the third day of the event's 15.
+// 2022-07-03 10:00 UTC: the third day of the event.
 constexpr int64_t kEventDayMs = 1'656'842'400'000;
 constexpr int64_t kDayMs = 86'400'000;
 
@@ -50,6 +50,10 @@ class GiftCodeScreen : public StoreScreensTest {
     return panel;
   }
   static void moveEventClock(int64_t ms) { platform::LocalTime::setNowForTests(kEventDayMs + ms); }
+  // From the test's event day to the first second after the event.
+  static int64_t msToEventEnd() {
+    return (mgrHuodongSign::endSecond() - platform::LocalTime::fromCivil(1970, 1, 1)) * 1000 - kEventDayMs;
+  }
   static void showEventPage(PanelCdKey& panel) { panel.GetResControllerAt(2)->setSelectedIndex(1); }
   static int pageShown(PanelCdKey& panel) { return panel.GetResControllerAt(2)->selectedIndex(); }
   static int amount(const std::string& id) { return mItem::Inst->getItemAmount(id); }
@@ -189,7 +193,7 @@ TEST_F(GiftCodeScreen, TheSeventhSigninHoldsItem14AtOnceShowsItThenTheNotice) {
 }
 
 TEST_F(GiftCodeScreen, AfterTheWindowTheEventButtonsCloseAndTheEndIsLoggedOnce) {
-  platform::LocalTime::setNowForTests(kEventDayMs + 14 * kDayMs);
+  moveEventClock(msToEventEnd() + kDayMs);
   start();
   auto panel = openScreen();
   EXPECT_EQ(logs.count("活动已经结束"), 1);
@@ -210,7 +214,7 @@ TEST_F(GiftCodeScreen, TheMenuButtonsDotFollowsTheRecordAndHidesAfterTheWindow) 
     const auto r = mgrHuodongSign::getHuoDongSignin();
     return CustomBtnCdkey::SigninState{r.count, r.lastTime};
   };
-  CustomBtnCdkey::startSecond = [] { return mgrHuodongSign::startSecond(); };
+  CustomBtnCdkey::endSecond = [] { return mgrHuodongSign::endSecond(); };
   testing_support::UiDriver::addShippedPackage("main");
   auto button = platform::ui::UIPackage::createObjectFromURL(CustomBtnCdkey::URL);
   auto* cdk = dynamic_cast<CustomBtnCdkey*>(button.get());
@@ -221,11 +225,11 @@ TEST_F(GiftCodeScreen, TheMenuButtonsDotFollowsTheRecordAndHidesAfterTheWindow) 
   mgrHuodongSign::setHuoDongSignin(3);
   runFrames(1);
   EXPECT_FALSE(cdk->notice->visible());
-  // Next day: signable again, until the 15 days are over, whatever the record says.
+  // Next day: signable again, until the event is over, whatever the record says.
   moveEventClock(kDayMs);
   runFrames(1);
   EXPECT_TRUE(cdk->notice->visible());
-  moveEventClock(13 * kDayMs);
+  moveEventClock(msToEventEnd());
   runFrames(1);
   EXPECT_FALSE(cdk->notice->visible());
 }

@@ -31,7 +31,7 @@ class SigninRecords : public testing_support::ManagerTest {
   static void at(int64_t localSecond) {
     LocalTime::setNowForTests((localSecond - LocalTime::kUnixEpochSeconds) * 1000);
   }
-  static int64_t eventEnd() { return mgrHuodongSign::startSecond() + 15 * mgrHuodongSign::oneDayTime; }
+  static int64_t eventEnd() { return mgrHuodongSign::endSecond(); }
 };
 
 TEST_F(SigninRecords, ANewPlayerHasSignedNothingAndMaySignTheEventToday) {
@@ -102,9 +102,9 @@ TEST_F(SigninRecords, TheEventTimeCountsDownToItsEndInclusive) {
     EXPECT_EQ(mgrHuodongSign::getHaveTime(&text), c.running) << c.beforeEnd;
     EXPECT_EQ(text.text(), c.text) << c.beforeEnd;
   }
-  // The fixture's 2030 is long past the event.
+  // The event runs through 2030: the fixture's January 2030 is inside it.
   LocalTime::setNowForTests(testing_support::kNowUnixMs);
-  EXPECT_FALSE(mgrHuodongSign::getHaveTime(nullptr));
+  EXPECT_TRUE(mgrHuodongSign::getHaveTime(nullptr));
 }
 
 }  // namespace
