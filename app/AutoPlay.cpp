@@ -113,6 +113,7 @@ void AutoPlay::afterFrame() {
   PanelBase* top = topScreen();
   if (!top || !settled(*top)) return;
   const std::string name = screenName(*top);
+  if (onShot) shoot(name);
   if (name == kShare) {
     // Shared once; a share screen still open after that is closed.
     tap(*top, Clicker::findShown(shareTapped_ ? kShareClose : kShareButton, top),
@@ -167,6 +168,17 @@ void AutoPlay::afterFrame() {
       tap(*top, Clicker::findShown(kNormalStart, top), "took the normal start");
   }
   // The battle screen itself: no steering.
+}
+
+void AutoPlay::shoot(const std::string& screen) {
+  static const std::map<std::string, std::string> kShots = {{kMenu, "menu"},      {kMapList, "maplist"},
+                                                            {kRoles, "roles"},    {kBattle, "battle"},
+                                                            {kLevelUp, "levelup"}, {kResult, "result"}};
+  auto it = kShots.find(screen);
+  if (it == kShots.end() || shots_.count(it->second)) return;
+  if (screen == kBattle && GameManager::gameTime < kBattleShotSeconds) return;
+  shots_.insert(it->second);
+  onShot(it->second);
 }
 
 void AutoPlay::printRoadLine() {

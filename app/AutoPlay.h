@@ -10,8 +10,10 @@
 // weapon of the selection, or continue on the continue screen, and plays the battle the same way.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "app/Clicker.h"
@@ -35,6 +37,14 @@ class AutoPlay {
   // Frames the result screen waits for the share screen it has asked for.
   static constexpr int kShareWaitFrames = 300;
 
+  // Battle seconds before the picture of the battle, so that monsters are on the field.
+  static constexpr float kBattleShotSeconds = 20;
+
+  // When set, called with "menu", "maplist", "roles", "battle", "levelup" and "result", each once,
+  // in the frame the road first finds that screen settled on top (before it taps anything there):
+  // the frame just drawn shows the screen as the player sees it.
+  std::function<void(const std::string& name)> onShot;
+
   // Called after every frame.
   void afterFrame();
   // The road line was printed and the main menu is back.
@@ -55,6 +65,8 @@ class AutoPlay {
   // Taps the node (nothing when it is null or hidden) and remembers the tap on the screen.
   void tap(PanelBase& screen, platform::ui::GObject* node, const char* action);
   void printRoadLine();
+  void shoot(const std::string& screen);
+  std::set<std::string> shots_;
 
   // Runs the click handlers of the node, shown or not (the menu keeps the climbing-tower button
   // hidden); false when it is null.

@@ -109,6 +109,8 @@ std::string usageText() {
          "  --road NAME        the road --autoplay plays: main (default) or climb (the climbing tower\n"
          "                     from the menu's hidden button: first role and weapon, or continue a\n"
          "                     saved run)\n"
+         "  --screenshots DIR  with --autoplay: save menu.png, maplist.png, roles.png, battle.png,\n"
+         "                     levelup.png and result.png into DIR as the road reaches each screen\n"
          "  --help             show this text\n";
 }
 
@@ -167,6 +169,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.screenshot = *v;
+    } else if (a == "--screenshots") {
+      auto v = value("--screenshots");
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = "--screenshots needs a folder";
+        return std::nullopt;
+      }
+      o.shotsDir = *v;
     } else if (a == "--keys") {
       auto v = value("--keys");
       if (!v || !parseHeldKeys(*v, o.keys, error)) return std::nullopt;
@@ -185,6 +195,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
   }
   if (o.autoplay && o.story) {
     error = "--autoplay and --story cannot be used together";
+    return std::nullopt;
+  }
+  if (!o.shotsDir.empty() && !o.autoplay) {
+    error = "--screenshots needs --autoplay (the road decides when each picture is taken)";
     return std::nullopt;
   }
   if (!o.screenshot.empty() && o.frames < 0) {
@@ -282,6 +296,13 @@ int run(const Options& options) {
   // Only an open-ended run waits for the wall clock; a counted one runs flat out.
   const bool paced = options.frames < 0;
   auto* win = window.get();
+  if (autoplay && !options.shotsDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(options.shotsDir, ec);
+    autoplay->onShot = [&options, win](const std::string& name) {
+      writeScreenshot((std::filesystem::path(options.shotsDir) / (name + ".png")).string(), win);
+    };
+  }
   FramePacer pacer = makeFramePacer(win && win->vsync(), [win] {
     render::RenderWorld::drawFrame();
     win->present();

@@ -30,6 +30,7 @@ struct Options {
   bool autoplay = false;  // --autoplay: play the main road from the menu to the result and back
   std::string road = "main";  // --road: the road --autoplay plays, "main" or "climb"
   std::string screenshot;  // PNG of the last frame (needs --frames); empty: none
+  std::string shotsDir;  // --screenshots DIR (needs --autoplay): a PNG of each screen of the road
   std::vector<HeldKey> keys;  // --keys: keys held by frame (from 1)
   bool help = false;
 };

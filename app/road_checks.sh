@@ -1,10 +1,10 @@
 #!/bin/sh
 # road_checks.sh MODE GAME: `game --headless --autoplay` runs of the main road.
 # road: one run exits 0 with exactly one "road map=" line on standard output (level 3 or more, two
-#       picks or more); its log opens the road's screens in order, records the battle once and shares
+#       picks or more, coins above 0); its log opens the road's screens in order, records the battle once and shares
 #       the recording before the menu is back, and no level-up screen is left open with it; the
 #       same command on a fresh data folder prints the same line; a second run on the first run's
-#       data folder holds at least the first run's coins plus its own.
+#       data folder holds the first run's coins plus its own.
 # frames: a run whose frames end in the battle exits 1, with the open screens on standard error.
 # sigterm: SIGTERM in the battle ends the run the normal way: exit 0 and the stop line.
 # shot: a run stopped by its frames still writes its screenshot.
@@ -29,6 +29,7 @@ road)
   grep -q "^road map=1 hero=1 won=" "$d/first.out" || fail "no road line"
   [ "$(field first level)" -ge 3 ] || fail "level below 3"
   [ "$(field first picks)" -ge 2 ] || fail "fewer than 2 picks"
+  [ "$(field first coins)" -gt 0 ] || fail "the battle paid no coins"
   # The screens in the road's order.
   at=0
   for screen in Panel_guanqia Panel_juesexuanze PanelGame Panel_shengji Panel_gameover Panel_jieguo Panel_zhuejiemian; do
@@ -59,7 +60,8 @@ road)
   road more "$d/data1"
   [ $rc -eq 0 ] || fail "the run on the kept folder exited $rc"
   cat "$d/more.out"
-  [ "$(field more held)" -ge $(($(field first held) + $(field more coins))) ] || fail "coins held went down"
+  [ "$(field more held)" -eq $(($(field first held) + $(field more coins))) ] \
+    || fail "held $(field more held), not the first run's $(field first held) plus this run's $(field more coins)"
   ;;
 frames)
   road short "$d/data" 3000

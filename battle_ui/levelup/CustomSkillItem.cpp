@@ -9,6 +9,7 @@
 #include "framework/ui/ExportViewTool.h"
 #include "framework/ui/ObjExtentions.h"
 #include "platform/core/Log.h"
+#include "platform/ui/GList.h"
 #include "platform/ui/GBasic.h"
 #include "platform/ui/GButton.h"
 
@@ -64,6 +65,7 @@ void CustomSkillItem::setData(const std::string& id) {
   spriteIcon->setURL(skill->icon);
   groupBase->setVisible(true);
   comNativeAd->setVisible(false);
+  showCard(true);
 
   Hero* hero = GameManager::Inst ? GameManager::Inst->hero.get() : nullptr;
   const int level = hero ? hero->getSkillLevel(skill->group) : 0;
@@ -84,11 +86,22 @@ void CustomSkillItem::setData(const std::string& id) {
   groupSuper->setVisible(hint);
 }
 
+void CustomSkillItem::showCard(bool shown) {
+  if (visible() == shown) return;
+  setVisible(shown);
+  if (auto* list = dynamic_cast<platform::ui::GList*>(parent())) list->arrangeItems();
+}
+
 void CustomSkillItem::setAdv(const std::string& advName) {
   skillId.reset();
-  if (!comAd)
+  if (!comAd) {
+    showCard(false);
     comAd = std::make_shared<ComNativeAd>(advName, comNativeAd, advIcon, advTitle, advDesc, buttonNativePanel,
                                           buttonNativeDownload);
+    comAd->onShown = [this](bool shown) { showCard(shown); };
+  } else {
+    showCard(comNativeAd->visible());
+  }
   groupBase->setVisible(false);
 }
 

@@ -60,4 +60,6 @@ class CustomSkillItem : public CustomButton {
 
  private:
   void closeAd(bool byPlayer);
+  // Shows or hides the card and lays its list out again (a hidden card takes no place).
+  void showCard(bool shown);
 };

@@ -42,7 +42,7 @@ ComNativeAd::ComNativeAd(const std::string& advName, platform::ui::GComponent* n
 
 void ComNativeAd::init() {
   platform::log::info(kLogOpen + _advName);
-  if (node) node->setVisible(false);
+  show(false);
   QFEventDispatcher::RegisterEvent(BASE_MSG::NATIVE_ADV_LOADED, this, [this](const std::any& payload) {
     const auto* loaded = std::any_cast<NativeAdvLoadedData>(&payload);
     if (!loaded || loaded->userData.advName != _advName) return;
@@ -52,7 +52,7 @@ void ComNativeAd::init() {
   // A click changes nothing: an embedded cell stays shown after it.
   QFEventDispatcher::RegisterEvent(BASE_MSG::ADV_CLOSE_NATIVE, this, [this](const std::any& payload) {
     const auto* name = std::any_cast<std::string>(&payload);
-    if (name && *name == _advName && node) node->setVisible(false);
+    if (name && *name == _advName && node) show(false);
   });
   mgrAdv::dispatchAdv(_advName, std::nullopt, true, false);
 }
@@ -63,15 +63,20 @@ void ComNativeAd::fillIcon(const std::optional<mgrAdv::NativeData>& nativeData) 
     fillEmpty();
     return;
   }
-  if (node) node->setVisible(true);
+  show(true);
   if (advIcon) advIcon->setURL(nativeData->url.value_or(""));
   if (advTitle) advTitle->setText(nativeData->title.value_or(""));
   if (advDesc) advDesc->setText(nativeData->desc.value_or(""));
   platform::log::info(kLogFilled);
 }
 
+void ComNativeAd::show(bool shown) {
+  if (node) node->setVisible(shown);
+  if (onShown) onShown(shown);
+}
+
 void ComNativeAd::fillEmpty() {
-  if (node) node->setVisible(false);
+  show(false);
   platform::log::info(kLogEmpty);
 }
 

@@ -4,6 +4,7 @@
 // nothing) and calls close(false) when it is disposed, close(true) from its native close button.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -39,11 +40,16 @@ class ComNativeAd final : public IEventListener {
   // The node is set and still exists.
   bool isListenerValid() override;
 
+  // Called whenever the cell shows (content arrived) or hides (no content, closed): a list card
+  // that holds the cell takes no place while it is hidden.
+  std::function<void(bool shown)> onShown;
+
   const std::string& advName() const { return _advName; }
   const std::optional<AdvUserData>& userData() const { return _userData; }
 
  private:
   void init();
+  void show(bool shown);
 
   std::string _advName;
   std::optional<AdvUserData> _userData;

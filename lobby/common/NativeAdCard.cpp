@@ -8,10 +8,12 @@
 #include "platform/core/Log.h"
 #include "platform/ui/GBasic.h"
 #include "platform/ui/GButton.h"
+#include "platform/ui/GList.h"
 
 using namespace platform::ui;
 
 void NativeAdCard::bind(GComponent& card) {
+  this->card = &card;
   comNativeAd = ExportViewTool::bindRequired<GComponent>(card, "comNativeAd");
   advIcon = ExportViewTool::bindRequired<GLoader>(card, "advIcon");
   advTitle = ExportViewTool::bindRequired<GTextField>(card, "advTitle");
@@ -24,13 +26,26 @@ void NativeAdCard::bind(GComponent& card) {
 }
 
 void NativeAdCard::place(const std::string& advName) {
-  if (comAd) return;
+  if (comAd) {
+    showCard(card, comNativeAd && comNativeAd->visible());
+    return;
+  }
+  showCard(card, false);
   comAd = std::make_shared<ComNativeAd>(advName, comNativeAd, advIcon, advTitle, advDesc, buttonNativePanel,
                                         buttonNativeDownload);
+  GComponent* owner = card;
+  comAd->onShown = [owner](bool shown) { showCard(owner, shown); };
 }
 
 void NativeAdCard::hideFrame() {
   if (comNativeAd) comNativeAd->setVisible(false);
+  showCard(card, true);
+}
+
+void NativeAdCard::showCard(GComponent* card, bool shown) {
+  if (!card || card->visible() == shown) return;
+  card->setVisible(shown);
+  if (auto* list = dynamic_cast<GList*>(card->parent())) list->arrangeItems();
 }
 
 void NativeAdCard::close(bool byPlayer) {

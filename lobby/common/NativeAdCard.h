@@ -25,15 +25,19 @@ class NativeAdCard {
   // throws BindError.
   void bind(platform::ui::GComponent& card);
   // Makes the ad object for the point the first time; it keeps the frame hidden until the ad's
-  // data arrives.
+  // data arrives, and the card with it: a card without content takes no place in its list.
   void place(const std::string& advName);
+  // The card holds its own data: the frame hides and the card shows.
   void hideFrame();
+  // Shows or hides a list card and lays its list out again.
+  static void showCard(platform::ui::GComponent* card, bool shown);
   // Closes the placed ad and forgets it; nothing without one.
   void close(bool byPlayer);
   // For the list that holds the ad cell: `onEnd` runs on "ADV_CLOSE_NATIVE" with the point's
   // name and on "ADV_SHOW_FAIL" of the point, while `owner` is a valid listener.
   static void listenCellEnd(IEventListener* owner, const std::string& advName, std::function<void()> onEnd);
 
+  platform::ui::GComponent* card = nullptr;
   // The placed native ad, or null.
   std::shared_ptr<ComNativeAd> comAd;
 

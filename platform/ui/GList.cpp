@@ -187,6 +187,9 @@ void GList::arrangeItems() {
   std::vector<Vector2> pos(children_.size());
   for (size_t i = 0; i < children_.size(); ++i) {
     GObject* c = children_[i].get();
+    // A folded row sits where the next one starts, out of sight.
+    pos[i] = {curX, curY};
+    if (foldInvisibleItems && !c->visible()) continue;
     float w = c->width(), h = c->height();
     switch (layout) {
       case ListLayout::SingleColumn:
@@ -300,6 +303,7 @@ void GList::setupFromDescription(const DescReader& e) {
   columnGap = e.number("columnGap", columnGap);
   columnCount = e.whole("columnCount", columnCount);
   lineCount = e.whole("lineCount", lineCount);
+  foldInvisibleItems = e.flag("foldInvisibleItems", foldInvisibleItems);
   // In the order of ListSelectionMode.
   static const char* const modes[] = {"single", "multiple", "multipleSingleClick", "none"};
   selectionMode = static_cast<ListSelectionMode>(e.choice("selectionMode", modes, static_cast<int>(selectionMode)));

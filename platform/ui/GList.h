@@ -36,6 +36,8 @@ class GList : public GComponent {
   float columnGap = 0;
   ListSelectionMode selectionMode = ListSelectionMode::Single;
   bool autoResizeItem = false;
+  // Hidden rows take no place in the layout ("foldInvisibleItems"); otherwise they keep theirs.
+  bool foldInvisibleItems = false;
 
   int numItems() const { return numItems_; }
   // Makes exactly n rows (reusing pooled items) and renders every row.

@@ -5,6 +5,7 @@
 #include "battle/controller/PauseFlag.h"
 #include "battle_ui/levelup/CustomSkillItem.h"
 #include "battle_ui/levelup/Panel_miji.h"
+#include "channel/ads/mgrAdv.h"
 #include "combat/skill/mgrSkill.h"
 #include "framework/data/vex_db.h"
 #include "framework/ui/ObjExtentions.h"
@@ -50,7 +51,13 @@ TEST_F(LevelUpScreen, ThreeIdsStandBehindTheAdCellUntilItsAdEnds) {
     EXPECT_TRUE(screen->bAdv) << c.what;
     EXPECT_EQ(page(*screen, 0), 1) << c.what;
     EXPECT_EQ(cards(*screen), (std::vector<std::string>{"ad", "1002", "2001", "2002"})) << c.what;
-    // The ad cell grants nothing and keeps the screen.
+    // Without content the ad cell takes no place; with it, it shows, grants nothing and keeps
+    // the screen.
+    EXPECT_FALSE(card(*screen, 0)->visible()) << c.what;
+    NativeAdvLoadedData loaded{mgrAdv::NativeData{"", "desc", "title", ""},
+                               AdvUserData{Panel_shengji::kNativeAdPoint, std::nullopt, false}};
+    QFEventDispatcher::DispatchEventImm(BASE_MSG::NATIVE_ADV_LOADED, loaded);
+    EXPECT_TRUE(card(*screen, 0)->visible()) << c.what;
     const auto owned = heroSkillIds();
     ASSERT_TRUE(UiDriver::click(card(*screen, 0)));
     runFrames(2);

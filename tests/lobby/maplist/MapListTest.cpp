@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "channel/ads/mgrAdv.h"
+#include "framework/core/MSG.h"
+#include "framework/core/QFEventDispatcher.h"
 #include "framework/core/Tools.h"
 #include "framework/data/db.h"
 #include "lobby/main/CustomCoinBar.h"
@@ -202,6 +205,30 @@ TEST_F(MapList, GameStartAndBackCloseTheList) {
   press(again->buttonBack);
   runFrames(60);
   EXPECT_TRUE(again->isDisposed());
+}
+
+TEST_F(MapList, AnAdCellWithoutContentTakesNoPlaceUntilItsContentArrives) {
+  startRoad(platform::Json::object(), true);
+  auto list = openList(0);
+  ASSERT_TRUE(list->bAdv);
+  auto* ad = card(*list, 0);
+  auto* first = card(*list, 1);
+  EXPECT_FALSE(ad->visible());
+  EXPECT_FLOAT_EQ(first->x(), 0) << "the first map's card starts the list";
+
+  NativeAdvLoadedData loaded{mgrAdv::NativeData{"", "desc", "title", ""}, AdvUserData{"map_item", std::nullopt, false}};
+  QFEventDispatcher::DispatchEventImm(BASE_MSG::NATIVE_ADV_LOADED, loaded);
+  EXPECT_TRUE(ad->visible());
+  EXPECT_TRUE(ad->ad.comNativeAd->visible());
+  EXPECT_EQ(ad->ad.advTitle->text(), "title");
+  EXPECT_FLOAT_EQ(ad->x(), 0);
+  EXPECT_FLOAT_EQ(first->x(), ad->width() + list->listMap->columnGap);
+
+  // Content that turns out empty hides the cell again, and the maps move back.
+  NativeAdvLoadedData empty{std::nullopt, AdvUserData{"map_item", std::nullopt, false}};
+  QFEventDispatcher::DispatchEventImm(BASE_MSG::NATIVE_ADV_LOADED, empty);
+  EXPECT_FALSE(ad->visible());
+  EXPECT_FLOAT_EQ(first->x(), 0);
 }
 
 }  // namespace

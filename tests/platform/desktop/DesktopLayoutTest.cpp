@@ -1,0 +1,204 @@
+// The layout a player sees in the window, at 1280 x 720 and at 1024 x 576: the main menu's texts
+// inside their buttons and clear of the title, the map list starting with its first real card
+// while the ad cell has nothing to show, the HUD's buttons inside the window and the level-up
+// title clear of the HUD's timer.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "battle/controller/GameManager.h"
+#include "battle_ui/hud/PanelGame.h"
+#include "battle_ui/levelup/Panel_shengji.h"
+#include "framework/data/vex_db.h"
+#include "framework/ui/Director.h"
+#include "lobby/common/LobbyBattle.h"
+#include "lobby/main/Panel_zhuejiemian.h"
+#include "lobby/maplist/CustomMapItem.h"
+#include "lobby/maplist/Panel_guanqia.h"
+#include "platform/core/Frame.h"
+#include "platform/ui/GBasic.h"
+#include "platform/ui/GButton.h"
+#include "platform/ui/GComponent.h"
+#include "platform/ui/GList.h"
+#include "platform/ui/GRoot.h"
+#include "tests/platform/desktop/DesktopFixture.h"
+#include "tests/support/UiDriver.h"
+
+namespace {
+
+using namespace platform;
+using namespace testing_support;
+using ui::GObject;
+
+bool whiteInk(Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; }
+
+bool overlap(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+std::string rectText(const SDL_Rect& r) {
+  return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.w) + "x" + std::to_string(r.h);
+}
+
+// Every shown button below `root`, depth first.
+void shownButtons(GObject* root, std::vector<ui::GButton*>& out) {
+  auto* com = dynamic_cast<ui::GComponent*>(root);
+  if (!com) return;
+  for (int i = 0; i < com->numChildren(); ++i) {
+    GObject* c = com->getChildAt(i);
+    if (!c->isShown()) continue;
+    if (auto* b = dynamic_cast<ui::GButton*>(c)) out.push_back(b);
+    else shownButtons(c, out);
+  }
+}
+
+struct WindowSize {
+  int width, height;
+};
+
+class DesktopDrawLayout : public DesktopStartTest, public testing::WithParamInterface<WindowSize> {
+ protected:
+  void SetUp() override {
+    DesktopStartTest::SetUp();
+    // Simplified Chinese, the default language, without a notice over the menu.
+    StartupSeams::channelLanguage = [] { return std::optional<std::string>("zh-cn"); };
+    StartupSeams::stageStart = [](const std::string& stage, const std::string&) {
+      if (stage == "102") db::vex_db::game_notice.clear();
+    };
+    window->resize(GetParam().width, GetParam().height);
+    ASSERT_NO_FATAL_FAILURE(runToMainMenu());
+    runFrames(30);
+    ASSERT_EQ(shot().width(), GetParam().width);
+  }
+  // Inside the window, whole.
+  bool inWindow(const SDL_Rect& r) const {
+    return r.x >= 0 && r.y >= 0 && r.x + r.w <= GetParam().width && r.y + r.h <= GetParam().height;
+  }
+  // Starts map 1 with hero 1 as the lobby does; the HUD is built and the battle runs.
+  std::shared_ptr<PanelGame> startBattle() {
+    BattleStartInfo info;
+    info.mapId = "1";
+    info.heroId = "1";
+    lobby::startBattle(info);
+    EXPECT_TRUE(Frame::runUntil(
+        [] {
+          auto hud = Director::findPanel<PanelGame>();
+          return hud && hud->isLoaded() && GameManager::Inst && GameManager::isStart;
+        },
+        1200));
+    runFrames(60);
+    return Director::findPanel<PanelGame>();
+  }
+};
+
+TEST_P(DesktopDrawLayout, EveryMenuButtonsTextFitsItsButtonAndTheTopButtonsClearTheTitle) {
+  auto menu = Director::findPanel<Panel_zhuejiemian>();
+  ASSERT_TRUE(menu && menu->isLoaded());
+  // The channel buttons of the top row, shown as a channel that offers them all would.
+  for (const char* name : {"cc_buttonPrivacy", "cc_buttonAddToDesk", "cc_buttonLeisure", "cc_buttonShare",
+                           "cc_buttonAgeTip", "cc_buttonStartPaTa", "cc_buttonStartSiShen", "cc_buttonQuest"})
+    if (GObject* b = UiDriver::find(name)) b->setVisible(true);
+  runFrames(2);
+  std::vector<ui::GButton*> buttons;
+  shownButtons(menu.get(), buttons);
+  ASSERT_GE(buttons.size(), 15u);
+  const Shot s = shot();
+  const float scale = ui::GRoot::inst()->contentScaleFactor();
+  const int margin = static_cast<int>(8 * scale);
+  for (ui::GButton* b : buttons) {
+    ASSERT_FALSE(b->title().empty()) << b->name();
+    EXPECT_EQ(b->title().find("menu_"), std::string::npos) << b->name() << " shows its text id";
+    const SDL_Rect r = screenRect(b);
+    // The title's ink reaches no further than the button on either side.
+    SDL_Rect ink = s.inkBox(std::max(0, r.x - margin), r.y, r.x + r.w + margin, r.y + r.h, whiteInk);
+    if (ink.w <= 0) continue;  // a picture button without a written title
+    EXPECT_GE(ink.x, r.x) << b->name() << " \"" << b->title() << "\" ink " << rectText(ink) << " button " << rectText(r);
+    EXPECT_LE(ink.x + ink.w, r.x + r.w) << b->name() << " \"" << b->title() << "\" ink " << rectText(ink)
+                                       << " button " << rectText(r);
+  }
+  // The title's ink is clear of every button.
+  GObject* logo = nullptr;
+  for (const char* name : {"logo0", "logo1", "logo2"})
+    if (GObject* l = menu->resTransform()->getChild(name); l && l->isShown()) logo = l;
+  ASSERT_TRUE(logo);
+  const SDL_Rect field = screenRect(logo);
+  SDL_Rect ink = s.inkBox(field.x, field.y, field.x + field.w, field.y + field.h,
+                          [](Pixel p) { return p.r > 200 && p.g > 180 && p.b > 120 && p.b < 200; });
+  ASSERT_GT(ink.w, 0) << "the title is not drawn";
+  for (ui::GButton* b : buttons) EXPECT_FALSE(overlap(ink, screenRect(b))) << b->name() << " over the title";
+}
+
+TEST_P(DesktopDrawLayout, AnAdCellWithNothingToShowTakesNoPlaceInTheMapList) {
+  GObject* normal = UiDriver::find("cc_buttonStartNormal");
+  ASSERT_TRUE(normal);
+  ASSERT_TRUE(UiDriver::click(normal));
+  ASSERT_TRUE(Frame::runUntil(
+      [] {
+        auto list = Director::findPanel<Panel_guanqia>();
+        return list && list->isLoaded();
+      },
+      600));
+  runFrames(60);
+  auto list = Director::findPanel<Panel_guanqia>();
+  ASSERT_TRUE(list->bAdv) << "the shipped map list offers its ad cell";
+  ui::GList* rows = list->listMap;
+  auto* ad = dynamic_cast<CustomMapItem*>(rows->getChildAt(0));
+  auto* first = dynamic_cast<CustomMapItem*>(rows->getChildAt(1));
+  ASSERT_TRUE(ad && first);
+  EXPECT_FALSE(ad->isShown());
+  EXPECT_EQ(first->mapId, "1");
+  // The first map's card starts where the list does, drawn as a card.
+  const SDL_Rect listRect = screenRect(rows), card = screenRect(first);
+  EXPECT_NEAR(card.x, listRect.x, 1);
+  const SDL_Rect name = screenRect(first->textMapName);
+  SDL_Rect ink = shot().inkBox(name.x, name.y, name.x + name.w, name.y + name.h, whiteInk);
+  EXPECT_GT(ink.w, 0) << "the first card's map name is not drawn at the list's start";
+}
+
+TEST_P(DesktopDrawLayout, NoHudButtonCrossesTheWindowsEdge) {
+  auto hud = startBattle();
+  ASSERT_TRUE(hud);
+  // The four ad buttons of the top right, shown as with every ad point active.
+  for (const char* name : {"cc_buttonAdx2", "cc_buttonAdLvup", "cc_buttonAdBox", "cc_buttonAdAutoPickup"})
+    if (GObject* b = UiDriver::find(name)) b->setVisible(true);
+  runFrames(2);
+  std::vector<ui::GButton*> buttons;
+  shownButtons(hud.get(), buttons);
+  ASSERT_GE(buttons.size(), 5u);
+  for (ui::GButton* b : buttons) {
+    const SDL_Rect r = screenRect(b);
+    EXPECT_TRUE(inWindow(r)) << b->name() << " at " << rectText(r);
+  }
+}
+
+TEST_P(DesktopDrawLayout, TheLevelUpTitleIsClearOfTheHudsTimerAndEnemyBox) {
+  auto hud = startBattle();
+  ASSERT_TRUE(hud);
+  GameManager::Inst->addExp(100000);
+  ASSERT_TRUE(Frame::runUntil(
+      [] {
+        auto up = Director::findPanel<Panel_shengji>();
+        return up && up->isLoaded();
+      },
+      600));
+  runFrames(30);
+  auto up = Director::findPanel<Panel_shengji>();
+  GObject* title = up->resTransform()->getChild("title");
+  ASSERT_TRUE(title && title->isShown());
+  const SDL_Rect t = screenRect(title);
+  for (const char* name : {"cc_textGameTime", "cc_comEnemyCount"}) {
+    GObject* o = hud->resTransform()->getChild(name);
+    ASSERT_TRUE(o) << name;
+    EXPECT_FALSE(overlap(t, screenRect(o))) << "title " << rectText(t) << " over " << name << " "
+                                            << rectText(screenRect(o));
+  }
+  EXPECT_TRUE(inWindow(screenRect(up->listSkill)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, DesktopDrawLayout, testing::Values(WindowSize{1280, 720}, WindowSize{1024, 576}),
+                         [](const testing::TestParamInfo<WindowSize>& i) {
+                           return std::to_string(i.param.width) + "x" + std::to_string(i.param.height);
+                         });
+
+}  // namespace
