@@ -15,6 +15,10 @@
 #include "platform/core/Application.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/GameObject.h"
 #include "tests/support/BattleRunFixture.h"
 
 namespace {
@@ -114,6 +118,23 @@ TEST(ContentBoundsSorting, ABodyFarOffTheMapGetsAClampedSortingOrder) {
   EXPECT_EQ(SortOrder::sortOrderOf(2.2e7f), std::numeric_limits<int>::min());
   EXPECT_EQ(SortOrder::sortOrderOf(std::numeric_limits<float>::infinity()), std::numeric_limits<int>::min());
   EXPECT_EQ(SortOrder::sortOrderOf(std::numeric_limits<float>::quiet_NaN()), 0);
+}
+
+// A drop row of 10,000 pickups makes as many bodies in one frame: the world takes them all into
+// its next step (the time it takes is battle_bench's and game_bench's MakeBodiesInOneFrame).
+TEST_F(ContentBounds, TenThousandBodiesMadeInOneFrameAllStepWithTheWorld) {
+  restart();
+  auto world = platform::physics::PhysicsWorld::current();
+  ASSERT_NE(world, nullptr);
+  const int before = world->bodyCount();
+  for (int i = 0; i < 10000; ++i) {
+    platform::GameObject* go = platform::GameObject::create("pickup").get();
+    go->transform()->setPosition({static_cast<float>(i % 100), static_cast<float>(i / 100), 0});
+    go->addComponent<platform::physics::Rigidbody2D>();
+    go->addComponent<platform::physics::CircleCollider2D>()->setRadius(0.3f);
+  }
+  platform::Frame::runFrames(1);
+  EXPECT_EQ(world->bodyCount(), before + 10000);
 }
 
 }  // namespace
