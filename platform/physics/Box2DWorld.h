@@ -179,6 +179,8 @@ struct WorldImpl final : b2ContactListener, b2ContactFilter {
   void deliver();
   void deliverOne(const ContactEvent& e);
   void queue(b2Contact* contact, bool begin);
+  // A new event between two pinned colliders, ids and bodies filled; null when either is gone.
+  ContactEvent* pushEvent(ContactKind kind, Collider2D* ca, Collider2D* cb);
   // Counts touching shape pairs of multi-shape colliders; true when the pair's state changed.
   bool countPair(int64_t idA, int64_t idB, bool begin);
   void refilterAll();

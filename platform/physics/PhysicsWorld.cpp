@@ -486,6 +486,22 @@ bool WorldImpl::countPair(int64_t idA, int64_t idB, bool begin) {
   return true;
 }
 
+ContactEvent* WorldImpl::pushEvent(ContactKind kind, Collider2D* ca, Collider2D* cb) {
+  if (!pin(ca) || !pin(cb)) return nullptr;  // torn down with the scene: nobody is left to tell
+  ContactEvent& e = incoming.emplace_back();
+  e.kind = kind;
+  e.seq = seq++;
+  e.idA = ca->instanceId();
+  e.idB = cb->instanceId();
+  e.a = ca;
+  e.b = cb;
+  Rigidbody2D* ra = ca->state_->body;
+  Rigidbody2D* rb = cb->state_->body;
+  e.bodyA = ra && pin(ra) ? ra : nullptr;
+  e.bodyB = rb && pin(rb) ? rb : nullptr;
+  return &e;
+}
+
 void WorldImpl::queue(b2Contact* contact, bool begin) {
   b2Fixture* fa = contact->GetFixtureA();
   b2Fixture* fb = contact->GetFixtureB();
@@ -511,19 +527,11 @@ void WorldImpl::queue(b2Contact* contact, bool begin) {
   // (Also reached from a collider's destructor, so no virtual calls here.)
   if ((ca->state_->multiShape || cb->state_->multiShape) && !countPair(ca->instanceId(), cb->instanceId(), begin))
     return;
-  if (!pin(ca) || !pin(cb)) return;  // torn down with the scene: nobody is left to tell
-  ContactEvent& e = incoming.emplace_back();
-  e.kind = trigger ? (begin ? ContactKind::TriggerEnter : ContactKind::TriggerExit)
-                   : (begin ? ContactKind::CollisionEnter : ContactKind::CollisionExit);
-  e.seq = seq++;
-  e.idA = ca->instanceId();
-  e.idB = cb->instanceId();
-  e.a = ca;
-  e.b = cb;
-  Rigidbody2D* ra = ca->state_->body;
-  Rigidbody2D* rb = cb->state_->body;
-  e.bodyA = ra && pin(ra) ? ra : nullptr;
-  e.bodyB = rb && pin(rb) ? rb : nullptr;
+  ContactEvent* ev = pushEvent(trigger ? (begin ? ContactKind::TriggerEnter : ContactKind::TriggerExit)
+                                       : (begin ? ContactKind::CollisionEnter : ContactKind::CollisionExit),
+                               ca, cb);
+  if (!ev) return;
+  ContactEvent& e = *ev;
   e.normal = normal;
   e.velocityA = vec(fa->GetBody()->GetLinearVelocity());
   e.velocityB = vec(fb->GetBody()->GetLinearVelocity());
@@ -534,20 +542,11 @@ void WorldImpl::queue(b2Contact* contact, bool begin) {
 
 void WorldImpl::queueTrigger(Collider2D* ca, Collider2D* cb, bool begin) {
   if (ca->instanceId() > cb->instanceId()) std::swap(ca, cb);
-  if (!pin(ca) || !pin(cb)) return;  // torn down with the scene: nobody is left to tell
+  ContactEvent* ev = pushEvent(begin ? ContactKind::TriggerEnter : ContactKind::TriggerExit, ca, cb);
+  if (!ev) return;
+  ContactEvent& e = *ev;
   const b2Body* ba = bodyOf(ca);
   const b2Body* bb = bodyOf(cb);
-  ContactEvent& e = incoming.emplace_back();
-  e.kind = begin ? ContactKind::TriggerEnter : ContactKind::TriggerExit;
-  e.seq = seq++;
-  e.idA = ca->instanceId();
-  e.idB = cb->instanceId();
-  e.a = ca;
-  e.b = cb;
-  Rigidbody2D* ra = ca->state_->body;
-  Rigidbody2D* rb = cb->state_->body;
-  e.bodyA = ra && pin(ra) ? ra : nullptr;
-  e.bodyB = rb && pin(rb) ? rb : nullptr;
   e.normal = {};
   e.velocityA = ba ? vec(ba->GetLinearVelocity()) : Vector2{};
   e.velocityB = bb ? vec(bb->GetLinearVelocity()) : Vector2{};
