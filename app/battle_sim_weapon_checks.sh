@@ -34,6 +34,30 @@ case "$check" in
       if [ "$weapon" = 322 ]; then [ "$damage" -eq 0 ] || exit 1; else [ "$damage" -gt 0 ] || exit 1; fi
     done
     ;;
+  placed)
+    # The placed volleys, the creeping puddle and the laser each hurt their slimes within 30 s.
+    for pair in 205:5 206:6 208:8 408:8 216:16 416:16 218:18 418:18; do
+      weapon=${pair%:*}
+      class=${pair#*:}
+      line=$("$sim" --map 3 --hero 1 --frames 1800 --seed 1 --weapon "$weapon" 2>/dev/null | sed -n 2p) || exit 1
+      echo "$line"
+      printf '%s\n' "$line" | grep -Eq "^weapon=$weapon class=$class shots=[1-9][0-9]* " || exit 1
+      damage=$(printf '%s\n' "$line" | sed -n 's/.* damage=\([0-9]*\) .*/\1/p')
+      [ "$damage" -gt 0 ] || exit 1
+    done
+    ;;
+  star)
+    # The screen star kills the slayable slimes on screen and its pauses hold the battle's clock.
+    run="--map 3 --hero 1 --frames 1800 --seed 1"
+    without=$("$sim" $run 2>/dev/null | head -n 1) || exit 1
+    with=$("$sim" $run --weapon 303 2>/dev/null | head -n 1) || exit 1
+    echo "$without"
+    echo "$with"
+    k0=$(printf '%s\n' "$without" | sed -n 's/.* kills=\([0-9]*\) .*/\1/p')
+    k1=$(printf '%s\n' "$with" | sed -n 's/.* kills=\([0-9]*\) .*/\1/p')
+    t1=$(printf '%s\n' "$with" | sed -n 's/.* time=\([0-9.]*\) .*/\1/p')
+    [ "$k1" -gt "$k0" ] && awk -v t="$t1" 'BEGIN { exit !(t < 30.00) }'
+    ;;
   alone)
     # The trial map is gentle: hero 1 standing still with its own weapon is alive after 60 s.
     out=$("$sim" --map 3 --hero 1 --frames 3600 --seed 1 2>/dev/null) || exit 1

@@ -4,7 +4,9 @@
 #include "battle/entity/EntityBullet.h"
 #include "battle/entity/EntityWeapon.h"
 #include "combat/bullet/FlightPathBullets.h"
+#include "combat/bullet/ScreenStarBullets.h"
 #include "combat/weapon/AimedVolleyWeapons.h"
+#include "combat/weapon/PlacedVolleyWeapons.h"
 #include "combat/weapon/TrapAndSelfDestructWeapons.h"
 
 namespace WeaponKinds {
@@ -17,11 +19,16 @@ void registerWeaponKinds() {
   GameManager::registerWeaponCreator(2, GameManager::createWeaponCreator<WeaponFuTouSuper>());
   GameManager::registerWeaponCreator(3, GameManager::createWeaponCreator<WeaponBianZi>());
   GameManager::registerWeaponCreator(4, GameManager::createWeaponCreator<WeaponMoFa>());
+  GameManager::registerWeaponCreator(5, GameManager::createWeaponCreator<WeaponShengShui>());
+  GameManager::registerWeaponCreator(6, GameManager::createWeaponCreator<WeaponShengShuiSuper>());
+  GameManager::registerWeaponCreator(8, GameManager::createWeaponCreator<WeaponShanDian>());
   GameManager::registerWeaponCreator(11, GameManager::createWeaponCreator<WeaponFeiDao>());
   GameManager::registerWeaponCreator(12, GameManager::createWeaponCreator<WeaponDianQiuSuper>());
   GameManager::registerWeaponCreator(13, GameManager::createWeaponCreator<WeaponFuWenZhuiZong>());
   GameManager::registerWeaponCreator(14, GameManager::createWeaponCreator<WeaponDianQiu>());
   GameManager::registerWeaponCreator(15, GameManager::createWeaponCreator<WeaponMonBoom>());
+  GameManager::registerWeaponCreator(16, GameManager::createWeaponCreator<WeaponJianZhen>());
+  GameManager::registerWeaponCreator(18, GameManager::createWeaponCreator<WeaponYunShi>());
   GameManager::registerWeaponCreator(23, GameManager::createWeaponCreator<WeaponTrapTrigger>());
 }
 
@@ -29,9 +36,12 @@ void registerBulletKinds() {
   for (int classId = kFirstBulletKind; classId <= kLastBulletKind; ++classId)
     GameManager::registerBulletCreator(classId, GameManager::createCreator<EntityBullet>());
   GameManager::registerBulletCreator(1, GameManager::createCreator<BulletFuTou>());
+  GameManager::registerBulletCreator(2, GameManager::createCreator<BulletShengShuiSuper>());
+  GameManager::registerBulletCreator(3, GameManager::createCreator<BulletWuMangXing>());
   GameManager::registerBulletCreator(8, GameManager::createCreator<BulletGeZi>());
   GameManager::registerBulletCreator(9, GameManager::createCreator<BulletGuTou>());
   GameManager::registerBulletCreator(10, GameManager::createCreator<BulletFuWenZhuiZong>());
+  GameManager::registerBulletCreator(11, GameManager::createCreator<BulletWuMangXingSuper>());
   GameManager::registerBulletCreator(12, GameManager::createCreator<BulletHuoLong>());
   GameManager::registerBulletCreator(22, GameManager::createCreator<BulletHeal>());
 }

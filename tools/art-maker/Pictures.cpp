@@ -578,6 +578,7 @@ std::vector<PictureSpec> pictures() {
   addHudPictures(out);
   addBossPictures(out);
   addWeaponPictures(out);
+  addPlacedVolleyPictures(out);
   return out;
 }
 

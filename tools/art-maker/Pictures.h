@@ -25,6 +25,8 @@ void addHudPictures(std::vector<PictureSpec>& out);
 void addBossPictures(std::vector<PictureSpec>& out);
 // The trial weapons' bullets and the bomber (PicturesWeapons.cpp).
 void addWeaponPictures(std::vector<PictureSpec>& out);
+// The placed volleys' bullets, the star, the laser and the gear (PicturesPlacedVolleys.cpp).
+void addPlacedVolleyPictures(std::vector<PictureSpec>& out);
 std::vector<TextSpec> texts();
 
 }  // namespace art

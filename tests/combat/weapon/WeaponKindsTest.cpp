@@ -11,7 +11,9 @@
 #include "battle/entity/EntityWeapon.h"
 #include "battle/entity/SpriteSheetPlayer.h"
 #include "combat/bullet/FlightPathBullets.h"
+#include "combat/bullet/ScreenStarBullets.h"
 #include "combat/weapon/AimedVolleyWeapons.h"
+#include "combat/weapon/PlacedVolleyWeapons.h"
 #include "combat/weapon/TrapAndSelfDestructWeapons.h"
 #include "combat/weapon/WeaponKinds.h"
 #include "platform/scene/Layers.h"
@@ -46,14 +48,17 @@ TEST_F(WeaponKinds, EveryEntryOfBothTablesIsRegistered) {
 const std::map<int, std::type_index>& weaponKinds() {
   static const std::map<int, std::type_index> kinds = {
       {1, typeid(WeaponFuTou)},        {2, typeid(WeaponFuTouSuper)},    {3, typeid(WeaponBianZi)},
-      {4, typeid(WeaponMoFa)},         {11, typeid(WeaponFeiDao)},       {12, typeid(WeaponDianQiuSuper)},
+      {4, typeid(WeaponMoFa)},         {5, typeid(WeaponShengShui)},     {6, typeid(WeaponShengShuiSuper)},
+      {8, typeid(WeaponShanDian)},     {16, typeid(WeaponJianZhen)},     {18, typeid(WeaponYunShi)},
+      {11, typeid(WeaponFeiDao)},       {12, typeid(WeaponDianQiuSuper)},
       {13, typeid(WeaponFuWenZhuiZong)}, {14, typeid(WeaponDianQiu)},    {15, typeid(WeaponMonBoom)},
       {23, typeid(WeaponTrapTrigger)}};
   return kinds;
 }
 const std::map<int, std::type_index>& bulletKinds() {
   static const std::map<int, std::type_index> kinds = {
-      {1, typeid(BulletFuTou)},  {8, typeid(BulletGeZi)},     {9, typeid(BulletGuTou)},
+      {1, typeid(BulletFuTou)},  {2, typeid(BulletShengShuiSuper)}, {3, typeid(BulletWuMangXing)},
+      {11, typeid(BulletWuMangXingSuper)}, {8, typeid(BulletGeZi)},     {9, typeid(BulletGuTou)},
       {10, typeid(BulletFuWenZhuiZong)}, {12, typeid(BulletHuoLong)}, {22, typeid(BulletHeal)}};
   return kinds;
 }
@@ -141,6 +146,35 @@ TEST_F(ShippedWeapons, TheTrialWeaponsHaveNoViewAndFireTheirBulletsViews) {
     ASSERT_NE(b->animPlayer.get(), nullptr) << k.bullet;
     EXPECT_EQ(b->animPlayer->currentAnimName, "normal") << k.bullet;
     EXPECT_NE(b->animPlayer->currentSprites, nullptr) << k.bullet;
+    b->dead();
+  }
+}
+
+TEST_F(ShippedWeapons, ThePlacedVolleyAndStarWeaponsFireTheirBulletsViews) {
+  install();
+  const std::vector<std::pair<const char*, const char*>> cases = {
+      {"205", "205"}, {"206", "206"}, {"208", "208"}, {"408", "408"}, {"216", "216"},
+      {"416", "416"}, {"218", "218"}, {"418", "418"}, {"303", "303"}, {"311", "311"}};
+  std::vector<std::string> views;
+  for (const auto& [w, b] : cases) views.push_back(fmt::format("Assets/Game/bullet/bullet_{}.prefab", b));
+  cache<platform::PrefabAsset>(views);
+  GameManager::setMapId("3");
+  GameManager::create();
+  for (const auto& [weapon, bulletId] : cases) {
+    auto owner = PoolManager::Inst().get<EntityRole>("test", "1");
+    owner->shooterData.reset();
+    auto w = owner->addWeapon(weapon);
+    ASSERT_NE(w, nullptr) << weapon;
+    EXPECT_FALSE(w->gameObject) << weapon;
+    EXPECT_EQ(w->bulletTemplateData.bulletId, bulletId) << weapon;
+    auto b = GameManager::Inst->createBullet(bulletId, *w, w->bulletTemplateData, owner.get(), 1);
+    ASSERT_TRUE(b->gameObject) << bulletId;
+    EXPECT_EQ(b->gameObject->layer(), platform::Layers::nameToLayer("HeroBullet")) << bulletId;
+    ASSERT_FALSE(b->collider2d.empty()) << bulletId;
+    for (auto& c : b->collider2d) {
+      EXPECT_TRUE(c->isTrigger()) << bulletId;
+      EXPECT_EQ(c->gameObject()->layer(), platform::Layers::nameToLayer("HeroBullet")) << bulletId;
+    }
     b->dead();
   }
 }
