@@ -12,6 +12,8 @@
 #include "battle/actors/Monster.h"
 #include "battle/controller/BattleSeams.h"
 #include "battle/controller/GameManager.h"
+#include "battle/entity/EntityBuilding.h"
+#include "battle/entity/EntityTower.h"
 #include "battle/entity/EntityWeapon.h"
 #include "combat/skill/mgrSkill.h"
 #include "framework/app/Main.h"
@@ -49,10 +51,45 @@ bool parseAtFrame(const std::string& option, const std::string& text, std::vecto
   return true;
 }
 
-// The runner's stand-ins for the shop card and a kill effect, before `frame`.
+// "ID:FRAME" or "ID@X,Y:FRAME", frame >= 1.
+bool parseBuild(const std::string& text, std::vector<BattleSimOptions::Build>& out, std::string& error) {
+  const size_t colon = text.rfind(':');
+  BattleSimOptions::Build b;
+  auto fail = [&] {
+    error = "--build needs ID:FRAME or ID@X,Y:FRAME with a frame >= 1, got '" + text + "'";
+    return false;
+  };
+  if (colon == std::string::npos || !parseNumber(std::string_view(text).substr(colon + 1), b.frame) || b.frame < 1)
+    return fail();
+  std::string head = text.substr(0, colon);
+  if (const size_t at = head.find('@'); at != std::string::npos) {
+    const std::string place = head.substr(at + 1);
+    const size_t comma = place.find(',');
+    float x = 0, y = 0;
+    if (comma == std::string::npos || !parseNumber(std::string_view(place).substr(0, comma), x) ||
+        !parseNumber(std::string_view(place).substr(comma + 1), y) || !std::isfinite(x) || !std::isfinite(y))
+      return fail();
+    b.at = std::make_pair(x, y);
+    head = head.substr(0, at);
+  }
+  if (head.empty()) return fail();
+  b.id = std::move(head);
+  out.push_back(std::move(b));
+  return true;
+}
+
+// The runner's stand-ins for the shop card, a kill effect and the build buttons, before `frame`.
 void applyAtFrame(const BattleSimOptions& o, int frame) {
   GameManager* gm = GameManager::Inst;
   if (!gm) return;
+  for (const auto& b : o.builds) {
+    if (b.frame != frame) continue;
+    if (!b.at) {
+      if (!gm->createTowerUnderHero(b.id)) platform::log::warning("battle_sim: --build " + b.id + " was refused under the hero");
+    } else if (auto tower = gm->createTower(b.id)) {
+      tower->setBornPosition({b.at->first, b.at->second});
+    }
+  }
   for (const auto& w : o.waters)
     if (w.frame == frame) gm->addWater(w.id);
   for (const auto& k : o.kills) {
@@ -80,6 +117,13 @@ std::vector<std::string> BattleSimResult::lines() const {
   for (const auto& w : weapons)
     out.push_back(fmt::format("weapon={} class={} shots={} damage={} kills={}", w.id, w.classId, w.shots,
                               static_cast<long long>(std::floor(w.damage)), w.kills));
+  if (reportBuildings) {
+    std::string line = "buildings";
+    for (const auto& b : buildings)
+      line += fmt::format(" {}:{}:{}/{}", b.id, b.state, static_cast<long long>(std::floor(b.hp)),
+                          static_cast<long long>(std::floor(b.maxHp)));
+    out.push_back(std::move(line));
+  }
   return out;
 }
 
@@ -95,6 +139,9 @@ std::string battleSimUsage() {
          "  --water ID:FRAME   buy potion ID before frame FRAME, as the shop does (repeatable)\n"
          "  --kill ROLE:FRAME  kill the first live monster of role id ROLE before frame FRAME (repeatable)\n"
          "  --weapon ID        give the hero this weapon at the start and report it (repeatable, or comma-separated)\n"
+         "  --build ID:FRAME   build ID under the hero before frame FRAME, as the build button does (repeatable);\n"
+         "                     ID@X,Y:FRAME builds it at (X, Y) as a map object; implies --buildings\n"
+         "  --buildings        report every building at the end: ID:STATE:HP/MAXHP in list order\n"
          "  --help             show this text\n";
 }
 
@@ -136,6 +183,12 @@ std::optional<BattleSimOptions> parseBattleSimOptions(const std::vector<std::str
     } else if (a == "--water" || a == "--kill") {
       const std::string* v = value();
       if (!v || !parseAtFrame(a, *v, a == "--water" ? o.waters : o.kills, error)) return std::nullopt;
+    } else if (a == "--build") {
+      const std::string* v = value();
+      if (!v || !parseBuild(*v, o.builds, error)) return std::nullopt;
+      o.buildings = true;
+    } else if (a == "--buildings") {
+      o.buildings = true;
     } else if (a == "--weapon") {
       const std::string* v = value();
       if (!v) return std::nullopt;
@@ -247,6 +300,17 @@ std::optional<BattleSimResult> runBattleSim(const BattleSimOptions& options) {
     }
     result.weapons.push_back(w);
   }
+  result.reportBuildings = options.buildings;
+  if (GameManager::Inst)
+    for (const auto& b : GameManager::Inst->buildingList) {
+      if (!b) continue;
+      BattleSimResult::BuildingStats s;
+      s.id = b->roleDb ? b->roleDb->id : "";
+      s.state = b->fsm.getState();
+      s.hp = b->curHp();
+      s.maxHp = b->getMaxHp();
+      result.buildings.push_back(std::move(s));
+    }
   GameManager::destroy();
   return result;
 }

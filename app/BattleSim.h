@@ -3,6 +3,8 @@
 //   frames=N time=T kills=K level=L wave=W monsters=M peak=P hero=X,Y outcome=O end_frame=E
 // then, for each weapon chosen with --weapon, in order:
 //   weapon=ID class=C shots=S damage=D kills=K
+// then, with --build or --buildings, the buildings in list order:
+//   buildings ID:STATE:HP/MAXHP ...
 // The battle screens are replaced by policies of the runner: the revive screen gives up, the
 // game-over screen records the outcome.
 #pragma once
@@ -37,6 +39,16 @@ struct BattleSimOptions {
   std::vector<AtFrame> kills;
   // Weapons the hero gets at the start, in order (weapon_db ids).
   std::vector<std::string> weapons;
+  // A building made before a frame: under the hero as the HUD's build button does (no place), or
+  // born at a place as a map object is.
+  struct Build {
+    std::string id;
+    int frame = 0;
+    std::optional<std::pair<float, float>> at;
+  };
+  std::vector<Build> builds;
+  // Report the buildings at the end (also implied by --build).
+  bool buildings = false;
   bool help = false;
 };
 
@@ -64,11 +76,20 @@ struct BattleSimResult {
     int kills = 0;
   };
   std::vector<WeaponStats> weapons;
+  // Every building at the end, in list order; reported when `reportBuildings`.
+  struct BuildingStats {
+    std::string id;
+    std::string state;
+    float hp = 0;
+    float maxHp = 0;
+  };
+  std::vector<BuildingStats> buildings;
+  bool reportBuildings = false;
 
   // The summary line, without its line end.
   std::string text() const;
-  // Every line of the output in order (the summary line, then one per chosen weapon), each
-  // without its line end.
+  // Every line of the output in order (the summary line, one per chosen weapon, then the
+  // buildings line when reported), each without its line end.
   std::vector<std::string> lines() const;
 };
 

@@ -36,6 +36,7 @@
 #include "combat/boss/Boss_02.h"
 #include "combat/fx/EffectComponents.h"
 #include "combat/loot/EntityFire.h"
+#include "combat/tower/TowerKinds.h"
 #include "combat/weapon/TrapAndSelfDestructWeapons.h"
 #include "combat/weapon/WeaponKinds.h"
 #include "devtools/widgets/CustomEditorOption.h"
@@ -162,6 +163,8 @@ void registerCreators() {
   GameManager::registerMonsterCreator(3, GameManager::createMonsterCreator<Boss_02>());
   GameManager::registerMonsterCreator(4, GameManager::createMonsterCreator<MonsterSkill>());
   GameManager::registerMonsterCreator(6, GameManager::createMonsterCreator<MonsterAStar>());
+  // Towers.
+  TowerKinds::registerTowerKinds();
   // The breakable loot object of the map's fireId.
   GameManager::registerFireCreator(GameManager::createMonsterCreator<EntityFire>());
 }

@@ -36,6 +36,7 @@
 #include "combat/buff/EntityBuffKinds.h"
 #include "combat/skill/RunSkill.h"
 #include "combat/skill/mgrSkill.h"
+#include "combat/tower/TowerKinds.h"
 #include "combat/trap/TrapFloat.h"
 #include "channel/web/QFWebRequest.h"
 #include "framework/app/TaskManager.h"
@@ -269,6 +270,7 @@ void installBattleSeams() {
   };
   BattleSeams::combat.floatTime = [] { return TrapFloat::floatTime; };
   BattleSeams::combat.resetBattleValues = [] { TrapFloat::reset(); };
+  BattleSeams::combat.towerDeadBase = []() -> EntityBuilding* { return TowerDeadBase::Inst; };
   BattleSeams::combat.createBuff = [](BuffKind kind, platform::GameObject* view, EntityRole& role) {
     return EntityBuffKinds::create(kind, view, role);
   };
@@ -335,6 +337,7 @@ void installBattleSeams() {
       for (const auto& s : h->skillList) ids.push_back(s->skillId);
     return ids;
   };
+  battle.deadBaseFullHp = [] { return TowerDeadBase::Inst && TowerDeadBase::Inst->isFullHp(); };
   battle.heroReviveCount = [hero] { return hero() ? hero()->reviveValue : 0; };
   battle.heroContainsSkill = [hero](const std::string& id) { return hero() && hero()->containsSkill(id); };
   // The climbing-tower start goes the lobby's way: settings, battle object, HUD behind the loading.

@@ -185,6 +185,16 @@ void BattleSeams::openBuildingRepair(EntityBuilding& building) {
   count(Call::OpenBuildingRepair);
 }
 
+void BattleSeams::openBuildingUpgrade(EntityBuilding& building) {
+  if (screens.openBuildingUpgrade) return screens.openBuildingUpgrade(building);
+  count(Call::OpenBuildingUpgrade);
+}
+
+void BattleSeams::openBuildMenu(EntityBuilding& building) {
+  if (screens.openBuildMenu) return screens.openBuildMenu(building);
+  count(Call::OpenBuildMenu);
+}
+
 void BattleSeams::setConfuseClickStartTime(float time) {
   if (screens.setConfuseClickStartTime) return screens.setConfuseClickStartTime(time);
   count(Call::SetConfuseClickStartTime);

@@ -74,6 +74,8 @@ struct BattleSeams {
     ShopOrBuildOpening,
     OpenUnlockNotice,
     OpenBuildingRepair,
+    OpenBuildingUpgrade,
+    OpenBuildMenu,
     Count
   };
 
@@ -146,6 +148,10 @@ struct BattleSeams {
     std::function<void()> openUnlockNotice;
     // Panel_jianzhuxiufu, a single instance, for the dead building.
     std::function<void(EntityBuilding& building)> openBuildingRepair;
+    // Panel_jianzhushengji, a single instance, for the living building.
+    std::function<void(EntityBuilding& building)> openBuildingUpgrade;
+    // Panel_jianzao, a single instance, for the build spot or vehicle base.
+    std::function<void(EntityBuilding& building)> openBuildMenu;
   };
   struct Channel {
     // mgrAdv.getActive.
@@ -186,6 +192,8 @@ struct BattleSeams {
   static bool shopOrBuildOpening();
   static void openUnlockNotice();
   static void openBuildingRepair(EntityBuilding& building);
+  static void openBuildingUpgrade(EntityBuilding& building);
+  static void openBuildMenu(EntityBuilding& building);
   static EntityBuilding* towerDeadBase();
   static void openGameOver(bool success);
   static void openRevive();

@@ -44,12 +44,13 @@ std::shared_ptr<EntityTower> GameManager::createTower(const std::string& id) {
     platform::log::error(fmt::format("createTower: no role_db row for [{}]; nothing is built", id));
     return nullptr;
   }
-  size_t slot = row->classId >= 0 && row->classId < kTowerSlots ? static_cast<size_t>(row->classId) : 0;
-  if (slot >= towerCreateFuns.size() || !towerCreateFuns[slot]) {
-    platform::log::error(fmt::format("createTower: no tower class {} for [{}]; class 0 is built", row->classId, id));
-    slot = 0;
+  // A class without a tower kind (a wall class, an empty slot, beyond the table) builds nothing.
+  const bool inTable = row->classId >= 0 && row->classId < kTowerSlots;
+  const size_t slot = inTable ? static_cast<size_t>(row->classId) : 0;
+  if (!inTable || slot >= towerCreateFuns.size() || !towerCreateFuns[slot]) {
+    platform::log::error(fmt::format("createTower: no tower class {} for [{}]; nothing is built", row->classId, id));
+    return nullptr;
   }
-  if (slot >= towerCreateFuns.size() || !towerCreateFuns[slot]) return nullptr;
   auto tower = towerCreateFuns[slot](id);
   if (!tower) return nullptr;
   if (row->classId != kNoStartClass1 && row->classId != kShopClass) isTaFangStart = true;

@@ -105,4 +105,42 @@ TEST(BattleSimOptions, WeaponsAreRepeatableOrCommaSeparatedAndReportedInOrder) {
   EXPECT_EQ(lines[2], "weapon=204 class=4 shots=0 damage=0 kills=0");
 }
 
+TEST(BattleSimOptions, BuildsUnderTheHeroOrAtAPlaceAndTheBuildingsLineComesLast) {
+  std::string error;
+  auto o = parseBattleSimOptions({"--build", "3101:30", "--build", "921@1.5,-2:4"}, error);
+  ASSERT_TRUE(o) << error;
+  ASSERT_EQ(o->builds.size(), 2u);
+  EXPECT_EQ(o->builds[0].id, "3101");
+  EXPECT_EQ(o->builds[0].frame, 30);
+  EXPECT_FALSE(o->builds[0].at);
+  EXPECT_EQ(o->builds[1].id, "921");
+  EXPECT_EQ(o->builds[1].frame, 4);
+  ASSERT_TRUE(o->builds[1].at);
+  EXPECT_FLOAT_EQ(o->builds[1].at->first, 1.5f);
+  EXPECT_FLOAT_EQ(o->builds[1].at->second, -2);
+  EXPECT_TRUE(o->buildings) << "--build reports the buildings";
+  auto plain = parseBattleSimOptions({"--buildings"}, error);
+  ASSERT_TRUE(plain);
+  EXPECT_TRUE(plain->buildings);
+  EXPECT_TRUE(plain->builds.empty());
+  EXPECT_FALSE(parseBattleSimOptions({}, error)->buildings);
+  for (const char* bad : {"3101", ":4", "3101:0", "3101@1:4", "3101@1,y:4", "@1,2:4", "3101@,:4"}) {
+    EXPECT_FALSE(parseBattleSimOptions({"--build", bad}, error)) << bad;
+    EXPECT_NE(error.find("--build needs ID:FRAME or ID@X,Y:FRAME"), std::string::npos) << error;
+  }
+
+  app::BattleSimResult r;
+  r.weapons = {{"201", 1, 2, 3, 0}};
+  r.buildings = {{"3401", "Normal", 2.6f, 5}, {"921", "Dead", 0, 10}};
+  EXPECT_EQ(r.lines().size(), 2u) << "not asked: no buildings line";
+  r.reportBuildings = true;
+  const auto lines = r.lines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], r.text());
+  EXPECT_EQ(lines[1], "weapon=201 class=1 shots=2 damage=3 kills=0");
+  EXPECT_EQ(lines[2], "buildings 3401:Normal:2/5 921:Dead:0/10");
+  r.buildings.clear();
+  EXPECT_EQ(r.lines().back(), "buildings");
+}
+
 }  // namespace

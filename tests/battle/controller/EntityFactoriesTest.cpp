@@ -29,7 +29,8 @@ class EntityFactories : public monster_test::MonsterTest {
   void SetUp() override {
     MonsterTest::SetUp();
     GameManager::registerMonsterCreator(5, GameManager::createMonsterCreator<StandInMonster>());
-    GameManager::registerTowerCreator(0, GameManager::createTowerCreator<StandInTower>());
+    // The stand-in for each tower class the fixture's towers use (the shop's slot has no kind yet).
+    for (int classId : {0, 1, 4, 9}) GameManager::registerTowerCreator(classId, GameManager::createTowerCreator<StandInTower>());
   }
 };
 using MonsterPlacement = EntityFactories;
