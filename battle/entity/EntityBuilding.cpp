@@ -53,6 +53,7 @@ void EntityBuilding::init() {
   mover->reset(this);
   resetUp();
   updatelvupSign(GameManager::Inst && GameManager::Inst->isFreeTime());
+  inited_ = true;
   if (gameObject) fsm.setNextState(BuildingState::Normal);
 }
 
@@ -89,6 +90,19 @@ void EntityBuilding::OnEntityLoaded() {
     auto* t = sign->transform();
     platform::tween::localMoveY(t, t->localPosition().y + kSignRise, kSignPeriod).setLoops(-1);
   }
+  // A view bound after init (a building the map's view holds): the level's look and shadow, and
+  // the building stands.
+  if (inited_) {
+    resetLook();
+    updatelvupSign(GameManager::Inst && GameManager::Inst->isFreeTime());
+    if (fsm.getState().empty() && !isDead) fsm.setNextState(BuildingState::Normal);
+  }
+}
+
+void EntityBuilding::resetLook() {
+  if (!curUpDb) return;
+  playNormalAnim();
+  if (auto* shadow = shadowGo.get()) shadow->transform()->setLocalScale({2 * effectRadius, 2 * effectRadius, 1});
 }
 
 void EntityBuilding::Update(float dt) {
@@ -335,9 +349,8 @@ void EntityBuilding::resetUp() {
   curUpDb = getCurUpDb();
   if (!curUpDb) return;
   if (!curUpDb->skillId.empty()) addSkill(curUpDb->skillId);
-  playNormalAnim();
   effectRadius = curUpDb->radius;
-  if (auto* shadow = shadowGo.get()) shadow->transform()->setLocalScale({2 * effectRadius, 2 * effectRadius, 1});
+  resetLook();
 }
 
 void EntityBuilding::updatelvupSign(bool isFreeTime) {

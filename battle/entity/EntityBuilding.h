@@ -127,6 +127,10 @@ class EntityBuilding : public EntityRole {
   // The row of `idx` for this building's id; null when out of range.
   std::shared_ptr<db_d::building_up_db> upRow(int idx) const;
   void addCollider(platform::GameObject* go, EntityBase* entity);
+  // The level's look and the shadow scaled to the radius.
+  void resetLook();
   // Removed from the battle: an update under way stops.
   bool disposed_ = false;
+  // init ran: a view bound later still stands the building up.
+  bool inited_ = false;
 };

@@ -55,7 +55,7 @@ TEST_F(PathMover, TheDestinationIsTheCoreBuildingElseTheHero) {
   auto m = walker({6, 0});
   ASSERT_NE(std::dynamic_pointer_cast<MovePath>(m->mover), nullptr);
   EXPECT_EQ(agentOf(*m).destination, platform::Vector3(1, 2, 0)) << "no core building: the hero";
-  EXPECT_GE(BattleSeams::calls(BattleSeams::Call::TowerDeadBase), 1);
+  EXPECT_EQ(BattleSeams::towerDeadBase(), nullptr) << "the battle has no core";
 
   EntityBuilding core;
   core.setBornPosition({-4, 3});

@@ -29,7 +29,11 @@ class EntityFactories : public monster_test::MonsterTest {
   void SetUp() override {
     MonsterTest::SetUp();
     GameManager::registerMonsterCreator(5, GameManager::createMonsterCreator<StandInMonster>());
-    // The stand-in for each tower class the fixture's towers use (the shop's slot has no kind yet).
+  }
+  // The battle, then the stand-in for each tower class the fixture's towers use (after the
+  // start-up registered the real kinds).
+  void start(const std::function<void(platform::Json&)>& edit = nullptr) {
+    MonsterTest::start(edit);
     for (int classId : {0, 1, 4, 9}) GameManager::registerTowerCreator(classId, GameManager::createTowerCreator<StandInTower>());
   }
 };
