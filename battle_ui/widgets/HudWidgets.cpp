@@ -6,8 +6,10 @@
 #include "battle/actors/Hero.h"
 #include "battle/controller/GameManager.h"
 #include "battle/entity/EntityCycle.h"
+#include "battle/entity/EntityWater.h"
 #include "battle/entity/EntityWeapon.h"
 #include "combat/skill/mgrSkill.h"
+#include "framework/data/db.h"
 #include "framework/ui/ExportViewTool.h"
 #include "framework/ui/ScaleButton.h"
 #include "platform/ui/GBasic.h"
@@ -46,6 +48,10 @@ void CustomSKillShowItem::setData(int group) {
 void CustomSKillShowItem::setWater(std::shared_ptr<EntityCycle> running) {
   weapon.reset();
   water = std::move(running);
+  // The potion's own icon; a cycle that is no potion, or a potion without its row, shows none.
+  auto* potion = dynamic_cast<EntityWater*>(water.get());
+  auto row = potion ? db::get_water_db(potion->waterId) : nullptr;
+  if (spriteIcon) spriteIcon->setURL(row ? row->icon : "");
 }
 
 void CustomSKillShowItem::onUpdate() {

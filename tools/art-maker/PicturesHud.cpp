@@ -164,6 +164,25 @@ Canvas warden(Stance s) {
   return c;
 }
 
+// Its icon: the horned head and glowing eyes on the icons' tile, in the boss's stone colours.
+Canvas wardenIcon() {
+  Canvas c(64, 64);
+  c.roundRect(2, 2, 60, 60, 12, hex(0x1c2433));
+  c.roundRect(5, 5, 54, 54, 10, hex(0x3a2a24));
+  c.roundRect(14, 22, 36, 32, 12, hex(0x6e665c));
+  c.roundRect(18, 26, 28, 24, 9, hex(0x8a8276));
+  c.polygon({20, 26, 10, 8, 26, 22}, hex(0xd8d0c0));
+  c.polygon({44, 26, 54, 8, 38, 22}, hex(0xd8d0c0));
+  c.rect(21, 31, 22, 3, hex(0x4a443e));
+  c.ellipse(26, 37, 4, 3, hex(0xff8a20));
+  c.ellipse(38, 37, 4, 3, hex(0xff8a20));
+  c.circle(26, 37, 1.4f, hex(0xfff0a0));
+  c.circle(38, 37, 1.4f, hex(0xfff0a0));
+  c.line(30, 43, 32, 47, 1.5f, hex(0xff8a20, 200));
+  c.line(32, 47, 35, 44, 1.5f, hex(0xff8a20, 200));
+  return c;
+}
+
 }  // namespace
 
 void addHudPictures(std::vector<PictureSpec>& out) {
@@ -181,6 +200,7 @@ void addHudPictures(std::vector<PictureSpec>& out) {
   add("Game/role/mon_1101.png", warden(Stance::Stand));
   add("Game/role/mon_1101_run.png", warden(Stance::Step));
   add("Game/role/mon_1101_dead.png", warden(Stance::Dead));
+  add("Game/fgui/icon/icon_role_1101.png", wardenIcon());
 }
 
 }  // namespace art

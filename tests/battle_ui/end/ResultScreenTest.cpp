@@ -146,6 +146,15 @@ TEST_F(ResultScreen, WeaponsAreListedHighestDamageFirstEachRowFilledOnce) {
   auto* first = dynamic_cast<CustomWeaponInfoItem*>(screen->listSkill->getChildAt(0));
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->textDamage->text(), Tools::getBigNumberStr(900, true));
+  // Each number of the row is labelled in the game's language.
+  for (const auto& [label, textId] : {std::pair{"labelTime", "result_label_time"},
+                                      std::pair{"labelDamage", "result_label_damage"},
+                                      std::pair{"labelDamagePerSec", "result_label_dps"}}) {
+    platform::ui::GObject* shown = first->getChild(label);
+    ASSERT_TRUE(shown) << label;
+    EXPECT_EQ(shown->text(), ObjExtentions::Lang(textId)) << label;
+    EXPECT_NE(shown->text(), textId) << label << " has no language row";
+  }
   // The list renders every row again when it is refreshed; the goals are not committed again.
   EXPECT_EQ(mGoal::getCurValue("wd"), 1400);
   screen->listSkill->refreshVirtualList();

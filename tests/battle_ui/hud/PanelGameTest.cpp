@@ -6,11 +6,13 @@
 #include "battle/actors/Hero.h"
 #include "battle/controller/GameManager.h"
 #include "battle/entity/EntitySkill.h"
+#include "battle/entity/EntityWater.h"
 #include "battle/entity/EntityWeapon.h"
 #include "battle_ui/widgets/HudWidgets.h"
 #include "combat/skill/mgrSkill.h"
 #include "framework/core/SkillStruct.h"
 #include "framework/data/RoleTables.h"
+#include "framework/data/db.h"
 #include "battle/world/JoyStick.h"
 #include "battle_ui/hud/HudSeams.h"
 #include "battle_ui/widgets/CustomJoyStick.h"
@@ -141,6 +143,28 @@ TEST_F(BattleHud, AddSkillRefillsTheWeaponAndItemLists) {
   EXPECT_FLOAT_EQ(wpRow->progressBar->fillAmount(), hero.weaponList[1]->getShotPercent());
   hero.weaponList.clear();
   hero.skillList.clear();
+}
+
+TEST_F(BattleHud, APotionRowShowsItsPotionsIconAndItsTick) {
+  setUpBattle();
+  auto hud = openHud();
+  // A potion of the shipped table, a row-less potion and a plain cycle.
+  auto swift = std::make_shared<EntityWater>("3");
+  swift->leftDeltaTime = swift->deltaTime / 4;
+  std::vector<std::shared_ptr<EntityCycle>> running{swift, std::make_shared<EntityWater>("no_row"),
+                                                    std::make_shared<EntityCycle>()};
+  HudSeams::battleWaters = [&running] { return running; };
+  QFEventDispatcher::DispatchEventImm(MSG::WATER_CHANGED);
+  ASSERT_EQ(hud->listWater->numItems(), 3);
+  auto row = [&hud](int i) { return dynamic_cast<CustomSKillShowItem*>(hud->listWater->getChildAt(i)); };
+  ASSERT_TRUE(row(0) && row(1) && row(2));
+  EXPECT_EQ(row(0)->spriteIcon->url(), db::get_water_db("3")->icon);
+  EXPECT_FALSE(row(0)->spriteIcon->url().empty());
+  EXPECT_EQ(row(1)->spriteIcon->url(), "");
+  EXPECT_EQ(row(2)->spriteIcon->url(), "");
+  runFrames(1);
+  EXPECT_NEAR(row(0)->progressBar->fillAmount(), 0.25f, 0.02f);
+  HudSeams::battleWaters = nullptr;
 }
 
 TEST_F(BattleHud, HidingMidDragStopsTheHeroAndTheLaterReleaseDoesNothing) {

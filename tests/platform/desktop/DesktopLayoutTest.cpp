@@ -2,6 +2,7 @@
 // inside their buttons and clear of the title, the map list starting with its first real card
 // while the ad cell has nothing to show, the HUD's buttons inside the window and the level-up
 // title clear of the HUD's timer.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,10 @@
 #include "battle/controller/GameManager.h"
 #include "battle_ui/hud/PanelGame.h"
 #include "battle_ui/levelup/Panel_shengji.h"
+#include "channel/screens/PanelAdDialog.h"
 #include "framework/data/vex_db.h"
+#include "framework/ui/ViewTipItem.h"
+#include "framework/ui/mgrAlert.h"
 #include "framework/ui/Director.h"
 #include "lobby/common/LobbyBattle.h"
 #include "lobby/main/Panel_zhuejiemian.h"
@@ -194,6 +198,76 @@ TEST_P(DesktopDrawLayout, TheLevelUpTitleIsClearOfTheHudsTimerAndEnemyBox) {
                                             << rectText(screenRect(o));
   }
   EXPECT_TRUE(inWindow(screenRect(up->listSkill)));
+}
+
+TEST_P(DesktopDrawLayout, TheLevelUpScreenDimsTheHudBehindIt) {
+  auto hud = startBattle();
+  ASSERT_TRUE(hud);
+  for (const char* name : {"cc_buttonAdx2", "cc_buttonAdLvup", "cc_buttonAdBox", "cc_buttonAdAutoPickup"})
+    if (GObject* b = UiDriver::find(name)) b->setVisible(true);
+  GameManager::Inst->addExp(100000);
+  ASSERT_TRUE(Frame::runUntil(
+      [] {
+        auto up = Director::findPanel<Panel_shengji>();
+        return up && up->isLoaded();
+      },
+      600));
+  runFrames(30);  // the mask has faded in
+  // The battle's start offer may have opened over it meanwhile: it is not what is checked here.
+  if (auto offer = Director::findPanel<PanelAdDialog>()) {
+    offer->close(true);
+    runFrames(2);
+  }
+  auto up = Director::findPanel<Panel_shengji>();
+  // What the level-up screen draws itself: everything but its backdrop, and of the cards' list
+  // the cards only (the gaps between them are backdrop).
+  std::vector<SDL_Rect> own;
+  ui::GComponent* content = up->resTransform();
+  for (int i = 0; i < content->numChildren(); ++i) {
+    GObject* c = content->getChildAt(i);
+    if (!c->isShown() || c->name() == "bg") continue;
+    if (c != up->listSkill) own.push_back(screenRect(c));
+    else
+      for (int k = 0; k < up->listSkill->numChildren(); ++k)
+        if (GObject* card = up->listSkill->getChildAt(k); card->isShown()) own.push_back(screenRect(card));
+  }
+  // Between two cards, the HUD does not show either.
+  ASSERT_GE(up->listSkill->numChildren(), 2);
+  const SDL_Rect a = screenRect(up->listSkill->getChildAt(0)), b2 = screenRect(up->listSkill->getChildAt(1));
+  const SDL_Rect gap{a.x + a.w + 1, a.y, b2.x - a.x - a.w - 2, a.h};
+  std::vector<ui::GButton*> buttons;
+  shownButtons(hud.get(), buttons);
+  const Shot s = shot();
+  int checked = 0;
+  for (ui::GButton* b : buttons) {
+    const SDL_Rect r = screenRect(b);
+    if (std::any_of(own.begin(), own.end(), [&r](const SDL_Rect& o) { return overlap(r, o); })) continue;
+    ++checked;
+    // The HUD button's white title and blue face no longer show through.
+    SDL_Rect ink = s.inkBox(std::max(0, r.x), std::max(0, r.y), std::min(s.width(), r.x + r.w),
+                            std::min(s.height(), r.y + r.h), [](Pixel p) { return std::max({p.r, p.g, p.b}) > 40; });
+    EXPECT_LE(ink.w, 0) << b->name() << " shows at " << rectText(ink) << " behind the level-up screen";
+  }
+  EXPECT_GE(checked, 4);
+  if (gap.w > 0) {
+    SDL_Rect ink = s.inkBox(gap.x, gap.y, gap.x + gap.w, gap.y + gap.h, [](Pixel p) { return std::max({p.r, p.g, p.b}) > 40; });
+    EXPECT_LE(ink.w, 0) << "between the cards at " << rectText(ink);
+  }
+}
+
+TEST_P(DesktopDrawLayout, AToastsTextIsCentredOnTheScreen) {
+  mgrAlert::alertText("在洞窟中升到3级");
+  runFrames(20);
+  ASSERT_FALSE(ViewTipItem::items().empty());
+  GObject* label = ViewTipItem::items().front()->textLabel;
+  ASSERT_TRUE(label);
+  GObject* backdrop = label->parent()->getChild("bg");
+  ASSERT_TRUE(backdrop);
+  const SDL_Rect r = screenRect(label), bg = screenRect(backdrop);
+  const int w = GetParam().width;
+  SDL_Rect ink = shot().inkBox(bg.x, r.y, bg.x + bg.w, r.y + r.h, whiteInk);
+  ASSERT_GT(ink.w, 0) << "the toast's text is not drawn";
+  EXPECT_NEAR(ink.x + ink.w / 2.0, w / 2.0, 4) << "ink " << rectText(ink);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DesktopDrawLayout, testing::Values(WindowSize{1280, 720}, WindowSize{1024, 576}),
