@@ -34,6 +34,8 @@
 #include "battle_ui/widgets/HudWidgets.h"
 #include "combat/boss/Boss_01.h"
 #include "combat/boss/Boss_02.h"
+#include "combat/boss/Boss_03.h"
+#include "combat/boss/Boss_03_Ray.h"
 #include "combat/fx/EffectComponents.h"
 #include "combat/loot/EntityFire.h"
 #include "combat/tower/TowerKinds.h"
@@ -162,6 +164,7 @@ void registerCreators() {
   GameManager::registerMonsterCreator(2, GameManager::createMonsterCreator<Boss_01>());
   GameManager::registerMonsterCreator(3, GameManager::createMonsterCreator<Boss_02>());
   GameManager::registerMonsterCreator(4, GameManager::createMonsterCreator<MonsterSkill>());
+  GameManager::registerMonsterCreator(5, GameManager::createMonsterCreator<Boss_03>());
   GameManager::registerMonsterCreator(6, GameManager::createMonsterCreator<MonsterAStar>());
   // Towers.
   TowerKinds::registerTowerKinds();
@@ -206,6 +209,10 @@ void registerComponentTypes() {
   // The combat content's view components.
   EffectComponents::registerTypes();
   ComponentRegistry::registerType<Boss_Acid_Anim>("Boss_Acid_Anim");
+  ComponentRegistry::registerType<Boss_03_Anim>("Boss_03_Anim");
+  ComponentRegistry::registerType<Boss_03_Hand_Anim>("Boss_03_Hand_Anim");
+  ComponentRegistry::registerType<Boss_03_Ray_Anim>("Boss_03_Ray_Anim");
+  ComponentRegistry::registerType<Boss_03_Ray_Line>("Boss_03_Ray_Line");
   ComponentRegistry::registerType<WeaponShotOnce>("WeaponShotOnce");
   ComponentRegistry::registerType<WeaponYunShiSmall>("WeaponYunShiSmall");
   // The developers' test scene components.

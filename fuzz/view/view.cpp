@@ -1,7 +1,7 @@
 // A battle view as a prefab names it: an object tree with bodies, colliders, drawn things and a
-// sprite-sheet player, a path grid and agent, the effect components and the acid boss's jump
-// cycle, their fields as written, instantiated and run for a few frames (physics steps with
-// contacts, drawing, animation, path requests), then destroyed.
+// sprite-sheet player, a path grid and agent, the effect components and the bosses' view parts,
+// their fields as written, instantiated and run for a few frames (physics steps with contacts,
+// drawing, animation, path requests), then destroyed.
 #include <cstdint>
 #include <string>
 
@@ -19,6 +19,8 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "combat/boss/Boss_01.h"
+#include "combat/boss/Boss_03.h"
+#include "combat/boss/Boss_03_Ray.h"
 #include "combat/fx/EffectComponents.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Animator.h"
@@ -56,9 +58,13 @@ void registerTypes() {
   ComponentRegistry::registerType<pf::Seeker>("Seeker");
   ComponentRegistry::registerType<pf::PathAgent>("PathAgent");
   ComponentRegistry::registerType<AiPathForMon>("AiPathForMon");
-  // The combat content's view components: the effects and the acid boss's jump cycle.
+  // The combat content's view components: the effects and the bosses' view parts.
   EffectComponents::registerTypes();
   ComponentRegistry::registerType<Boss_Acid_Anim>("Boss_Acid_Anim");
+  ComponentRegistry::registerType<Boss_03_Anim>("Boss_03_Anim");
+  ComponentRegistry::registerType<Boss_03_Hand_Anim>("Boss_03_Hand_Anim");
+  ComponentRegistry::registerType<Boss_03_Ray_Anim>("Boss_03_Ray_Anim");
+  ComponentRegistry::registerType<Boss_03_Ray_Line>("Boss_03_Ray_Line");
 }
 }  // namespace
 

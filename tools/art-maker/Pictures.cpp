@@ -577,6 +577,7 @@ std::vector<PictureSpec> pictures() {
   add("Artist/Effect/Texture/fx_rayshine01.png", rays());
   addHudPictures(out);
   addBossPictures(out);
+  addDoorEggPictures(out);
   addWeaponPictures(out);
   addPlacedVolleyPictures(out);
   return out;

@@ -23,6 +23,8 @@ std::vector<PictureSpec> pictures();
 void addHudPictures(std::vector<PictureSpec>& out);
 // The bosses, the status effect looks and map 2's ground (PicturesBoss.cpp).
 void addBossPictures(std::vector<PictureSpec>& out);
+// The door and egg bosses and the map rocks (PicturesDoorEgg.cpp).
+void addDoorEggPictures(std::vector<PictureSpec>& out);
 // The trial weapons' bullets and the bomber (PicturesWeapons.cpp).
 void addWeaponPictures(std::vector<PictureSpec>& out);
 // The placed volleys' bullets, the star, the laser and the gear (PicturesPlacedVolleys.cpp).

@@ -28,7 +28,7 @@ class EntityFactories : public monster_test::MonsterTest {
  protected:
   void SetUp() override {
     MonsterTest::SetUp();
-    GameManager::registerMonsterCreator(5, GameManager::createMonsterCreator<StandInMonster>());
+    GameManager::registerMonsterCreator(8, GameManager::createMonsterCreator<StandInMonster>());
   }
   // The battle, then the stand-in for each tower class the fixture's towers use (after the
   // start-up registered the real kinds).
@@ -44,7 +44,7 @@ using LootRoll = EntityFactories;
 TEST_F(EntityFactories, TheRowsClassIdPicksTheMonsterClass) {
   start([](platform::Json& d) {
     auto& roles = d["role_db"];
-    for (int c : {5, 9, 63, 64, 70}) {
+    for (int c : {8, 9, 63, 64, 70}) {
       platform::Json row = roles["1001"];
       row["id"] = "c" + std::to_string(c);
       row["classId"] = c;
@@ -57,7 +57,7 @@ TEST_F(EntityFactories, TheRowsClassIdPicksTheMonsterClass) {
     bool error;
   };
   const std::vector<Case> cases = {
-      {"c5", true, false}, {"1001", false, false}, {"c9", false, true},
+      {"c8", true, false}, {"1001", false, false}, {"c9", false, true},
       {"c63", false, true}, {"c64", false, false}, {"c70", false, false},
   };
   for (const Case& c : cases) {

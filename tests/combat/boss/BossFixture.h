@@ -9,6 +9,8 @@
 #include "battle/entity/EntityBullet.h"
 #include "combat/boss/Boss_01.h"
 #include "combat/boss/Boss_02.h"
+#include "combat/boss/Boss_03.h"
+#include "combat/boss/Boss_03_Ray.h"
 #include "framework/core/MSG.h"
 #include "tests/battle/actors/MonsterFixture.h"
 #include "tests/support/MessageLog.h"
@@ -19,9 +21,13 @@ class BossTest : public monster_test::MonsterTest {
  protected:
   void SetUp() override {
     MonsterTest::SetUp();
-    // A circling boss that ends nothing: its fall would end the battle under the test.
-    start([](platform::Json& d) { d["role_db"]["b_102"]["bGameOver"] = false; });
+    // Bosses that end nothing: their fall would end the battle under the test.
+    start([](platform::Json& d) {
+      for (const char* id : {"b_102", "b_103", "b_104"})
+        if (d["role_db"].contains(id)) d["role_db"][id]["bGameOver"] = false;
+    });
     cache<platform::PrefabAsset>({"Assets/Game/role/boss_acid.prefab", "Assets/Game/role/boss_circle.prefab",
+                                  "Assets/Game/role/boss_door.prefab",
                                   "Assets/Game/weapon/weapon_monster_1.prefab", "Assets/Game/bullet/bullet_monster_1.prefab",
                                   "Assets/Game/bullet/bullet_1.prefab"});
   }

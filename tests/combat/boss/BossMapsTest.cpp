@@ -7,6 +7,11 @@
 #include "battle/controller/GameManager.h"
 #include "combat/boss/Boss_01.h"
 #include "combat/boss/Boss_02.h"
+#include "combat/boss/Boss_03.h"
+#include "battle/entity/DataBullet.h"
+#include "battle/entity/EntityBullet.h"
+#include "battle/entity/SpriteSheetPlayer.h"
+#include "platform/scene/Transform.h"
 #include "framework/data/RoleTables.h"
 #include "platform/core/Random.h"
 #include "tests/support/BattleRunFixture.h"
@@ -81,6 +86,41 @@ TEST_F(BossMaps, TheCirclingBossFallsToBulletsFromBehindAndWins) {
     ++frames;
   }
   ASSERT_TRUE(eye->isDead);
+  const int after = framesUntil([&] { return gm->battleEnded; }, 120);
+  EXPECT_GE(after, 55);
+  EXPECT_LE(after, 65);
+  EXPECT_TRUE(gm->isSuccess);
+}
+
+TEST_F(BossMaps, TheDoorBossFallsOnceTheHeroLightsBothPadsAndWins) {
+  startBattle(battleConfig(), "23", "2");
+  GameManager* gm = GameManager::Inst;
+  std::shared_ptr<Boss_03> door;
+  ASSERT_GE(framesUntil([&] { return (door = first<Boss_03>()) != nullptr; }, 600), 0);
+  Boss_03_Anim* anim = door->bossAnim.get();
+  ASSERT_TRUE(anim);
+  auto padAt = [](SpriteSheetPlayer* pad) {
+    const platform::Vector3 p = pad->transform()->position();
+    return platform::Vector2{p.x, p.y};
+  };
+  // The hero stands under the left pad, then under the right one; while the door is open a
+  // bullet of the hero meets the door.
+  DataBullet d;
+  d.resetFromDb("1");
+  int frames = 0, opened = 0;
+  while (!door->isDead && frames < 7200) {
+    gm->hero->setPosition(padAt(anim->leftLightState ? anim->right_touch_player.get() : anim->left_touch_player.get()));
+    if (anim->isDoorOpen) {
+      ++opened;
+      auto b = gm->createBullet("1", *gm->hero, d, gm->hero.get(), 0);
+      b->setBornPosition(door->position() + platform::Vector2{0, -1});
+      b->attackRole(door.get());
+    }
+    runFrames(1);
+    ++frames;
+  }
+  ASSERT_TRUE(door->isDead);
+  EXPECT_GT(opened, 0);
   const int after = framesUntil([&] { return gm->battleEnded; }, 120);
   EXPECT_GE(after, 55);
   EXPECT_LE(after, 65);

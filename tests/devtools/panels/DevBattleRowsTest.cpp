@@ -151,7 +151,10 @@ TEST_F(DevBattleRows, InfiniteHpAndTheWin) {
 }
 
 TEST_F(DevBattleRows, BossListSpawnsARowedBossAndOnlyLogsOneWithoutARow) {
-  inBattleWith(config(), "");
+  // The runner's content holds every listed boss: one loses its row here.
+  auto doc = platform::codec::parseJson(config());
+  doc["role_db"].erase("b_104");
+  inBattleWith(platform::codec::dumpJson(doc), "");
   ASSERT_TRUE(clickPanelRow("创建boss"));
   runFrames(3);
   auto list = Director::findPanel<EditorList>();
@@ -167,9 +170,9 @@ TEST_F(DevBattleRows, BossListSpawnsARowedBossAndOnlyLogsOneWithoutARow) {
   runFrames(3);
   list = Director::findPanel<EditorList>();
   ASSERT_TRUE(list);
-  ASSERT_TRUE(clickRow(list->scrollList, 3));
+  ASSERT_TRUE(clickRow(list->scrollList, 4));
   runFrames(10);
-  EXPECT_TRUE(logs.contains("can't find data in role_db by id [b_103]"));
+  EXPECT_TRUE(logs.contains("can't find data in role_db by id [b_104]"));
   EXPECT_EQ(GameManager::totalMonsterCount, before + 1);
 }
 
