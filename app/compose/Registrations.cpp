@@ -36,6 +36,7 @@
 #include "combat/boss/Boss_02.h"
 #include "combat/boss/Boss_03.h"
 #include "combat/boss/Boss_03_Ray.h"
+#include "combat/bullet/views/StrikeViewComponents.h"
 #include "combat/fx/EffectComponents.h"
 #include "combat/loot/EntityFire.h"
 #include "combat/tower/TowerKinds.h"
@@ -208,6 +209,7 @@ void registerComponentTypes() {
   ComponentRegistry::registerType<AnimPlayer>("AnimPlayer");
   // The combat content's view components.
   EffectComponents::registerTypes();
+  BulletViewComponents::registerTypes();
   ComponentRegistry::registerType<Boss_Acid_Anim>("Boss_Acid_Anim");
   ComponentRegistry::registerType<Boss_03_Anim>("Boss_03_Anim");
   ComponentRegistry::registerType<Boss_03_Hand_Anim>("Boss_03_Hand_Anim");

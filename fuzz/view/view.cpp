@@ -1,7 +1,7 @@
 // A battle view as a prefab names it: an object tree with bodies, colliders, drawn things and a
-// sprite-sheet player, a path grid and agent, the effect components and the bosses' view parts,
-// their fields as written, instantiated and run for a few frames (physics steps with contacts,
-// drawing, animation, path requests), then destroyed.
+// sprite-sheet player, a path grid and agent, the effect components, the bullet view components
+// and the bosses' view parts, their fields as written, instantiated and run for a few frames
+// (physics steps with contacts, drawing, animation, path requests), then destroyed.
 #include <cstdint>
 #include <string>
 
@@ -21,6 +21,7 @@
 #include "combat/boss/Boss_01.h"
 #include "combat/boss/Boss_03.h"
 #include "combat/boss/Boss_03_Ray.h"
+#include "combat/bullet/views/StrikeViewComponents.h"
 #include "combat/fx/EffectComponents.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Animator.h"
@@ -65,6 +66,7 @@ void registerTypes() {
   ComponentRegistry::registerType<Boss_03_Hand_Anim>("Boss_03_Hand_Anim");
   ComponentRegistry::registerType<Boss_03_Ray_Anim>("Boss_03_Ray_Anim");
   ComponentRegistry::registerType<Boss_03_Ray_Line>("Boss_03_Ray_Line");
+  BulletViewComponents::registerTypes();
 }
 }  // namespace
 

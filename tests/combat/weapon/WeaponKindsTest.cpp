@@ -150,11 +150,12 @@ TEST_F(ShippedWeapons, TheTrialWeaponsHaveNoViewAndFireTheirBulletsViews) {
   }
 }
 
-TEST_F(ShippedWeapons, ThePlacedVolleyAndStarWeaponsFireTheirBulletsViews) {
+TEST_F(ShippedWeapons, ThePlacedVolleyStarLaserAndGearWeaponsFireTheirBulletsViews) {
   install();
   const std::vector<std::pair<const char*, const char*>> cases = {
       {"205", "205"}, {"206", "206"}, {"208", "208"}, {"408", "408"}, {"216", "216"},
-      {"416", "416"}, {"218", "218"}, {"418", "418"}, {"303", "303"}, {"311", "311"}};
+      {"416", "416"}, {"218", "218"}, {"418", "418"}, {"303", "303"}, {"311", "311"}, {"401", "401"},
+      {"403", "403"}};
   std::vector<std::string> views;
   for (const auto& [w, b] : cases) views.push_back(fmt::format("Assets/Game/bullet/bullet_{}.prefab", b));
   cache<platform::PrefabAsset>(views);
