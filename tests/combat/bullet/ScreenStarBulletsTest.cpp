@@ -15,6 +15,7 @@ namespace {
 using bullet_test::kDt;
 
 constexpr const char* kStarView = "Assets/Test/star.prefab";
+constexpr const char* kRingView = "Assets/Game/bullet/bullet_206.prefab";
 // A box first, as the shipped star: one unit until the bullet sizes it to the screen.
 constexpr const char* kStarTree = R"({"name": "star", "layer": "HeroBullet", "components": [
     {"type": "Rigidbody2D", "gravityScale": 0},
@@ -30,6 +31,9 @@ class ScreenStarAndHolyWater : public bullet_test::BulletTest {
                               {"lifeCount", 999}, {"param1", param1}, {"prefab", kStarView}};
     doc["bullet_db"]["puddle"] = {{"id", "puddle"}, {"classId", 2}, {"speed", 3}, {"lifeTime", 10},
                                   {"lifeCount", 999}, {"atkDeltaTime", 1}, {"prefab", bullet_test::kBall}};
+    // The shipped ring of holy water: its first collider sits on the pool, which shows once the drop lands.
+    doc["bullet_db"]["ring"] = {{"id", "ring"}, {"classId", 2}, {"speed", 3}, {"lifeTime", 10}, {"lifeCount", 999},
+                                {"atkDeltaTime", 1}, {"prefab", kRingView}};
     doc["role_db"]["mk"] = {{"id", "mk"}, {"type", 0}, {"hp", 1000}, {"bKill", true}, {"prefab", bullet_test::kMonsterView}};
     doc["role_db"]["boss"] = {{"id", "boss"}, {"type", 2}, {"hp", 1000}, {"prefab", bullet_test::kMonsterView}};
     return platform::codec::dumpJson(doc);
@@ -38,6 +42,7 @@ class ScreenStarAndHolyWater : public bullet_test::BulletTest {
   void SetUp() override {
     BulletTest::SetUp();
     entity_test::cachePrefab(kStarView, kStarTree);
+    cache<platform::PrefabAsset>({kRingView});
     setScreen();
   }
 
@@ -192,6 +197,15 @@ TEST_F(ScreenStarAndHolyWater, ThePuddleFollowsItsAttackerOnlyWhileItsFirstColli
   frame(30);
   EXPECT_FLOAT_EQ(p->position().x, at.x);
   EXPECT_FLOAT_EQ(p->position().y, at.y);
+}
+
+TEST_F(ScreenStarAndHolyWater, TheShippedRingFollowsItsHeroOnceItsDropHasLanded) {
+  hero->setBornPosition({5, 0});
+  auto p = bullet("ring", {0, 0});
+  frame(20);
+  EXPECT_FLOAT_EQ(p->position().x, 0) << "the drop is still falling";
+  frame(20);
+  EXPECT_GT(p->position().x, 0.3f);
 }
 
 }  // namespace
