@@ -89,6 +89,7 @@ struct QueryShapes {
 
 struct WorldImpl final : b2ContactListener, b2ContactFilter {
   explicit WorldImpl(PhysicsWorld& owner);
+  ~WorldImpl() override;
   b2World world;
   std::vector<Rigidbody2D*> bodies;
   std::vector<Collider2D*> colliders;
@@ -115,6 +116,16 @@ struct WorldImpl final : b2ContactListener, b2ContactFilter {
     Collider2D* owner;
   };
   std::vector<ChangedBody> changedBodies;
+  // What the next step must look at: bodies and colliders whose object (or a parent) was written
+  // since the last one, each listed once (its slot remembers where; emptied when it leaves).
+  // Colliders whose shapes come from elsewhere (tile maps) are looked at every step.
+  std::vector<Rigidbody2D*> dirtyBodies;
+  std::vector<Collider2D*> dirtyColliders;
+  std::vector<Collider2D*> sourced;
+  // Tests: look at everything each step, as if every object had been written.
+  bool syncAll = false;
+  // Bodies and colliders the last sync looked at (read by tests).
+  int lastSynced = 0;
   // Scratch buffers, kept between steps so a warm step allocates nothing.
   std::vector<Component*> receivers;
   std::vector<BuiltShape> built;
@@ -168,6 +179,19 @@ struct WorldImpl final : b2ContactListener, b2ContactFilter {
   void markBodyChanged(Collider2D* c);
   // Takes a body that is about to be destroyed off that list.
   void forgetChangedBody(int& slot);
+  // Lists them for the next sync (once each).
+  void markDirty(Rigidbody2D* rb);
+  void markDirty(Collider2D* c);
+  // Takes one off its list (it leaves the world).
+  template <class T>
+  static void forgetDirty(std::vector<T*>& list, int& slot) {
+    if (slot >= 0 && slot < static_cast<int>(list.size())) list[static_cast<size_t>(slot)] = nullptr;
+    slot = -1;
+  }
+  // The scene's hook: an object that carries bodies or colliders (or a parent of one) was written.
+  static void transformWritten(Transform* t);
+  // Lists the bodies and colliders on the object (unless `self` is false) and below it.
+  static void markTree(GameObject* go, bool self);
 
   void BeginContact(b2Contact* contact) override;
   void EndContact(b2Contact* contact) override;

@@ -91,6 +91,9 @@ class Collider2D : public PassiveComponent {
     bool shapeChanged = false;
     bool multiShape = false;  // its contacts with one collider may come from several shapes
     int changedSlot = -1;     // its own static body's, in the world's list of changed bodies
+    int dirtySlot = -1;       // in the world's list of colliders to look at before the next step
+    WorldImpl* home = nullptr;  // the world it is in (cleared when that world goes)
+    bool sourced = false;       // its shapes come from elsewhere: compared every step
     bool query = false;       // in the world as a query trigger: its shapes live in `queried`
     std::shared_ptr<QueryShapes> queried;  // made when it first joins as a query trigger
     // The query triggers overlapping it now (it is not one itself).

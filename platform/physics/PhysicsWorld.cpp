@@ -107,6 +107,19 @@ WorldImpl::WorldImpl(PhysicsWorld& o) : world(b2Vec2(0, 0)), owner(o) {
   world.SetContinuousPhysics(false);
   incoming.reserve(256);
   delivering.reserve(256);
+  Transform::setWriteHook(&WorldImpl::transformWritten);
+}
+
+WorldImpl::~WorldImpl() {
+  // Components may outlive their scene's world: nothing may list them here any more.
+  for (Rigidbody2D* rb : bodies) {
+    rb->state_->home = nullptr;
+    rb->state_->dirtySlot = -1;
+  }
+  for (Collider2D* c : colliders) {
+    c->state_->home = nullptr;
+    c->state_->dirtySlot = -1;
+  }
 }
 
 // ---- 2. bodies and colliders -----------------------------------------------------------------
@@ -137,6 +150,8 @@ void WorldImpl::addBody(Rigidbody2D* rb) {
   st.angle = st.bodyAngle = angle;
   st.index = static_cast<int>(bodies.size());
   bodies.push_back(rb);
+  st.home = this;
+  t->addWatch(1);
   // Colliders below that belong to this body now (static ones, or ones of a body further up).
   // attach and detach reach no game code, so the buffer is not refilled while walked.
   rb->gameObject()->getComponentsInChildren(below);
@@ -157,8 +172,11 @@ void WorldImpl::removeBody(Rigidbody2D* rb) {
   rb->velocity_ = vec(st.body->GetLinearVelocity());
   rb->angularVelocity_ = st.body->GetAngularVelocity() * kRad2Deg;
   forgetChangedBody(st.changedSlot);
+  forgetDirty(dirtyBodies, st.dirtySlot);
   world.DestroyBody(st.body);  // its remaining contacts end here (exits are queued)
   st.body = nullptr;
+  st.home = nullptr;
+  if (Transform* t = rb->transform()) t->addWatch(-1);
   swapRemove(bodies, rb);
   for (Collider2D* c : moving)
     if (c->isActiveAndEnabled()) attach(c);
@@ -192,6 +210,10 @@ void WorldImpl::attach(Collider2D* c) {
   colliders.push_back(c);
   st.layer = layerOf(c);
   st.multiShape = c->kind() == ColliderKind::Polygon || c->kind() == ColliderKind::Tilemap;
+  st.home = this;
+  c->transform()->addWatch(1);
+  st.sourced = c->kind() == ColliderKind::Tilemap;
+  if (st.sourced) sourced.push_back(c);
   st.query = c->isTrigger_ && c->queryTrigger_;
   if (st.query) {
     if (!st.queried) st.queried = std::make_shared<QueryShapes>();
@@ -244,6 +266,14 @@ void WorldImpl::detach(Collider2D* c) {
     refreshMass(rb);
     st.body = nullptr;
   }
+  forgetDirty(dirtyColliders, st.dirtySlot);
+  if (st.sourced) {
+    sourced.erase(std::remove(sourced.begin(), sourced.end(), c), sourced.end());
+    st.sourced = false;
+  }
+  st.home = nullptr;
+  // (Gone with its object when reached from a destructor: the object's counts go with it.)
+  if (Transform* t = c->transform()) t->addWatch(-1);
   swapRemove(colliders, c);
   st.attached = false;
 }
@@ -368,10 +398,67 @@ void WorldImpl::forgetChangedBody(int& slot) {
   slot = -1;
 }
 
+void WorldImpl::markDirty(Rigidbody2D* rb) {
+  auto& st = rb->state_.value;
+  if (st.dirtySlot >= 0 || !st.body) return;
+  st.dirtySlot = static_cast<int>(dirtyBodies.size());
+  dirtyBodies.push_back(rb);
+}
+
+void WorldImpl::markDirty(Collider2D* c) {
+  auto& st = c->state_.value;
+  if (st.dirtySlot >= 0 || !st.attached) return;
+  st.dirtySlot = static_cast<int>(dirtyColliders.size());
+  dirtyColliders.push_back(c);
+}
+
+namespace {
+// Set while the world writes a body's placement back: that body and its own colliders already
+// agree with it, only what hangs below them has to be looked at again.
+const Transform* writingBack = nullptr;
+}  // namespace
+
+void WorldImpl::markTree(GameObject* go, bool self) {
+  Transform* t = go->transform();
+  if (self && t->watchSelf() > 0)
+    for (const auto& comp : go->components()) {
+      if (comp.get() == t) continue;
+      if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get())) {
+        if (WorldImpl* w = rb->state_->home) w->markDirty(rb);
+      } else if (auto* c = dynamic_cast<Collider2D*>(comp.get())) {
+        if (WorldImpl* w = c->state_->home) w->markDirty(c);
+      }
+    }
+  if (t->watchTotal() > t->watchSelf())
+    for (const auto& ch : go->children())
+      if (ch->transform()->watchTotal() > 0) markTree(ch.get(), true);
+}
+
+void WorldImpl::transformWritten(Transform* t) {
+  if (GameObject* go = t->gameObject()) markTree(go, t != writingBack);
+}
+
 // ---- 3. the step -----------------------------------------------------------------------------
 
 void WorldImpl::syncBeforeStep() {
-  for (Rigidbody2D* rb : bodies) {
+  if (syncAll) {
+    for (Rigidbody2D* rb : bodies) markDirty(rb);
+    for (Collider2D* c : colliders) markDirty(c);
+  }
+  for (Collider2D* c : sourced)
+    if (c->sourceVersion() != c->state_->sourceVersion) markDirty(c);
+  // Taken in the order of the world's lists, as a pass over all of them would: Box2D's results
+  // depend on the order bodies move in. Nothing here reaches game code, so nothing is listed
+  // while the lists are walked.
+  auto byIndex = [](auto* x, auto* y) { return x->state_->index < y->state_->index; };
+  dirtyBodies.erase(std::remove(dirtyBodies.begin(), dirtyBodies.end(), nullptr), dirtyBodies.end());
+  dirtyColliders.erase(std::remove(dirtyColliders.begin(), dirtyColliders.end(), nullptr), dirtyColliders.end());
+  std::sort(dirtyBodies.begin(), dirtyBodies.end(), byIndex);
+  std::sort(dirtyColliders.begin(), dirtyColliders.end(), byIndex);
+  for (Rigidbody2D* rb : dirtyBodies) rb->state_->dirtySlot = -1;
+  for (Collider2D* c : dirtyColliders) c->state_->dirtySlot = -1;
+  lastSynced = static_cast<int>(dirtyBodies.size() + dirtyColliders.size());
+  for (Rigidbody2D* rb : dirtyBodies) {
     auto& st = rb->state_.value;
     Transform* t = rb->transform();
     Vector3 at = t->position();
@@ -386,7 +473,8 @@ void WorldImpl::syncBeforeStep() {
     st.rotation = q;
     st.angle = st.bodyAngle = angle;
   }
-  for (Collider2D* c : colliders) {
+  dirtyBodies.clear();
+  for (Collider2D* c : dirtyColliders) {
     auto& st = c->state_.value;
     if (int layer = layerOf(c); layer != st.layer) {
       st.layer = layer;
@@ -403,6 +491,7 @@ void WorldImpl::syncBeforeStep() {
     if (st.shapeChanged || c->sourceVersion() != st.sourceVersion || std::memcmp(p.m, st.placement, sizeof p.m) != 0)
       rebuildShapes(c, p);
   }
+  dirtyColliders.clear();
   refreshChangedBodies();
 }
 
@@ -432,6 +521,7 @@ void WorldImpl::writeBack() {
     if (!b->IsEnabled() || b->GetType() == b2_staticBody) continue;
     const b2Vec2& at = b->GetPosition();
     Transform* t = rb->transform();
+    writingBack = t;
     if (at.x != st.bodyPos.x || at.y != st.bodyPos.y) {
       t->setPosition({at.x, at.y, t->position().z});
       st.bodyPos = vec(at);
@@ -446,6 +536,7 @@ void WorldImpl::writeBack() {
       st.rotation = t->rotation();
       st.angle = zAngle(st.rotation);
     }
+    writingBack = nullptr;
   }
 }
 

@@ -85,6 +85,8 @@ class Rigidbody2D : public PassiveComponent {
     float bodyAngle = 0;
     std::vector<Collider2D*> colliders;
     int changedSlot = -1;  // in the world's list of changed bodies
+    int dirtySlot = -1;    // in the world's list of bodies whose transform was written
+    WorldImpl* home = nullptr;  // the world it is in (cleared when that world goes)
   };
   void refreshMass();
 

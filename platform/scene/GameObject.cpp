@@ -64,6 +64,12 @@ Ptr<GameObject> GameObject::create(std::string name, GameObject* parent) {
   return Ptr<GameObject>(go);
 }
 
+void GameObject::setLayer(int layer) {
+  if (layer == layer_) return;
+  layer_ = layer;
+  transform_->written();
+}
+
 bool GameObject::activeInHierarchy() const {
   for (const GameObject* g = this; g; g = g->parent_)
     if (!g->activeSelf_) return false;
@@ -112,10 +118,13 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
   if (newParent) {
     parent_ = newParent;
     newParent->children_.push_back(self);
+    transform_->carryWatch(newParent, transform_->watchTotal_);
   } else {
     inScene_ = true;
     SceneRuntime::addRoot(self);
   }
+  // The world placement may have changed with the parent (or is about to be restored).
+  transform_->written();
 
   if (worldPositionStays) {
     transform_->setPosition(pos);

@@ -336,6 +336,7 @@ void SceneRuntime::runDestroyHooks(GameObject* go) {
 
 void SceneRuntime::detach(GameObject* go) {
   if (GameObject* p = go->parent_) {
+    go->transform_->carryWatch(p, -go->transform_->watchTotal_);
     auto& ch = p->children_;
     ch.erase(std::remove_if(ch.begin(), ch.end(), [go](const std::shared_ptr<GameObject>& x) { return x.get() == go; }),
              ch.end());

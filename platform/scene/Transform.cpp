@@ -1,5 +1,6 @@
 #include "platform/scene/Transform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -51,6 +52,7 @@ Vector3 Transform::position() const {
 void Transform::setPosition(const Vector3& p) {
   Transform* par = parent();
   localPosition_ = par ? par->inverseTransformPoint(p) : p;
+  written();
 }
 
 Quaternion Transform::rotation() const {
@@ -61,6 +63,7 @@ Quaternion Transform::rotation() const {
 void Transform::setRotation(const Quaternion& q) {
   Transform* par = parent();
   localRotation_ = par ? par->rotation().inverse() * q : q;
+  written();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -104,6 +107,23 @@ void Transform::setSiblingIndex(int index) {
 }
 void Transform::setAsLastSibling() {
   if (GameObject* go = gameObject()) go->setSiblingIndex(1 << 30);
+}
+
+void Transform::addWatch(int delta) {
+  // Never below zero: a count that stays too high only costs a look, one too low would miss writes.
+  if (delta < 0 && watchSelf_ + delta < 0) delta = -watchSelf_;
+  if (delta == 0) return;
+  watchSelf_ += delta;
+  watchTotal_ = std::max(0, watchTotal_ + delta);
+  if (GameObject* go = gameObject()) carryWatch(go->parent(), delta);
+}
+
+void Transform::carryWatch(GameObject* from, int delta) {
+  for (GameObject* g = from; g; g = g->parent()) {
+    Transform* t = g->transform();
+    if (!t) break;
+    t->watchTotal_ = std::max(t->watchSelf_, t->watchTotal_ + delta);
+  }
 }
 
 std::shared_ptr<Component> Transform::clone() const {

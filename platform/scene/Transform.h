@@ -13,13 +13,22 @@ class Transform : public Component {
   Transform() = default;
 
   const Vector3& localPosition() const { return localPosition_; }
-  void setLocalPosition(const Vector3& p) { localPosition_ = p; }
+  void setLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    written();
+  }
   const Quaternion& localRotation() const { return localRotation_; }
-  void setLocalRotation(const Quaternion& q) { localRotation_ = q; }
+  void setLocalRotation(const Quaternion& q) {
+    localRotation_ = q;
+    written();
+  }
   const Vector3& localScale() const { return localScale_; }
-  void setLocalScale(const Vector3& s) { localScale_ = s; }
+  void setLocalScale(const Vector3& s) {
+    localScale_ = s;
+    written();
+  }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void setLocalEulerAngles(const Vector3& e) { localRotation_ = Quaternion::euler(e); }
+  void setLocalEulerAngles(const Vector3& e) { setLocalRotation(Quaternion::euler(e)); }
 
   Vector3 position() const;
   void setPosition(const Vector3& p);
@@ -61,7 +70,30 @@ class Transform : public Component {
 
   std::shared_ptr<Component> clone() const override;
 
+  // Watching: the physics world follows the placement of objects that carry its bodies and
+  // colliders, so it registers them here and hears of every write to them or to a parent of
+  // theirs (a placement, a new parent, a layer) instead of comparing every object each step.
+  using WriteHook = void (*)(Transform*);
+  static void setWriteHook(WriteHook hook) { writeHook_ = hook; }
+  // `delta` registrations on this object (+1 on joining, -1 on leaving).
+  void addWatch(int delta);
+  // Registrations on this object, and on it and everything below it.
+  int watchSelf() const { return watchSelf_; }
+  int watchTotal() const { return watchTotal_; }
+  // Tells the hook that this object's placement (or what it depends on) changed.
+  void written() {
+    if (watchTotal_ != 0 && writeHook_) writeHook_(this);
+  }
+
  private:
+  friend class GameObject;
+  friend class SceneRuntime;
+  // Adds this subtree's registrations to every parent above `from` (negative: takes them off).
+  void carryWatch(GameObject* from, int delta);
+
+  static inline WriteHook writeHook_ = nullptr;
+  int watchSelf_ = 0;
+  int watchTotal_ = 0;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
