@@ -28,6 +28,9 @@ constexpr float kMaxRayDistance = 1e4f;
 constexpr float kWeldDistance = 0.5f * b2_linearSlop;
 constexpr float kMinArea = 1e-6f;
 constexpr float kMinRadius = 1e-4f;
+// What a query trigger's overlap lists (and a collider's list of the query triggers on it) hold
+// before they grow.
+constexpr size_t kOverlapRoom = 16;
 
 b2Vec2 b2(Vector2 p) { return {p.x, p.y}; }
 Vector2 vec(const b2Vec2& p) { return {p.x, p.y}; }
@@ -216,9 +219,17 @@ void WorldImpl::attach(Collider2D* c) {
   if (st.sourced) sourced.push_back(c);
   st.query = c->isTrigger_ && c->queryTrigger_;
   if (st.query) {
-    if (!st.queried) st.queried = std::make_shared<QueryShapes>();
+    if (!st.queried) {
+      st.queried = std::make_shared<QueryShapes>();
+      // Room for a crowd at once, so a warm step does not grow them.
+      st.queried->overlaps.reserve(kOverlapRoom);
+      st.queried->fresh.reserve(kOverlapRoom);
+    }
     st.queried->index = static_cast<int>(queryTriggers.size());
     queryTriggers.push_back(c);
+  } else if (st.queriedBy.capacity() == 0) {
+    // Likewise for the query triggers that may come to overlap it (kept when it leaves and comes back).
+    st.queriedBy.reserve(kOverlapRoom);
   }
   st.body = findBody(c);
   if (st.body) {
