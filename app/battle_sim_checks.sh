@@ -107,6 +107,23 @@ case "$check" in
     frame=$(printf '%s\n' "$out" | sed -n 's/.* end_frame=\([0-9]*\)$/\1/p')
     [ -n "$frame" ] && [ "$frame" -ge 655 ] && [ "$frame" -le 670 ]
     ;;
+  egg)
+    # Map 24: the egg boss jumps and swings out of the standing hero's reach; a kill of the egg
+    # only hatches it, and the hatchling's kill wins a second later.
+    out=$("$sim" --cfg "$cfg" --map 24 --hero 2 --frames 1200 --seed 1 2>/dev/null) || exit 1
+    echo "$out"
+    printf '%s\n' "$out" | grep -q " monsters=1 " || exit 1
+    printf '%s\n' "$out" | grep -q " outcome=running " || exit 1
+    out=$("$sim" --cfg "$cfg" --map 24 --hero 2 --frames 1200 --seed 1 --kill b_104:600 2>/dev/null) || exit 1
+    echo "$out"
+    printf '%s\n' "$out" | grep -q " monsters=1 " || exit 1
+    printf '%s\n' "$out" | grep -q " outcome=running " || exit 1
+    out=$("$sim" --cfg "$cfg" --map 24 --hero 2 --frames 1200 --seed 1 --kill b_104:600 --kill b_104:900 2>/dev/null) || exit 1
+    echo "$out"
+    printf '%s\n' "$out" | grep -q " outcome=success " || exit 1
+    frame=$(printf '%s\n' "$out" | sed -n 's/.* end_frame=\([0-9]*\)$/\1/p')
+    [ -n "$frame" ] && [ "$frame" -ge 955 ] && [ "$frame" -le 970 ]
+    ;;
   potion)
     # The swift potion bought at frame 1 walks the hero at least 2.5 further in the same 120 frames.
     x() { printf '%s\n' "$1" | sed -n 's/.* hero=\([^,]*\),.*/\1/p'; }

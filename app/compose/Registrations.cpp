@@ -36,6 +36,7 @@
 #include "combat/boss/Boss_02.h"
 #include "combat/boss/Boss_03.h"
 #include "combat/boss/Boss_03_Ray.h"
+#include "combat/boss/Boss_04.h"
 #include "combat/bullet/views/StrikeViewComponents.h"
 #include "combat/fx/EffectComponents.h"
 #include "combat/loot/EntityFire.h"
@@ -167,6 +168,7 @@ void registerCreators() {
   GameManager::registerMonsterCreator(4, GameManager::createMonsterCreator<MonsterSkill>());
   GameManager::registerMonsterCreator(5, GameManager::createMonsterCreator<Boss_03>());
   GameManager::registerMonsterCreator(6, GameManager::createMonsterCreator<MonsterAStar>());
+  GameManager::registerMonsterCreator(7, GameManager::createMonsterCreator<Boss_04>());
   // Towers.
   TowerKinds::registerTowerKinds();
   // The breakable loot object of the map's fireId.

@@ -11,6 +11,7 @@
 #include "combat/boss/Boss_02.h"
 #include "combat/boss/Boss_03.h"
 #include "combat/boss/Boss_03_Ray.h"
+#include "combat/boss/Boss_04.h"
 #include "framework/core/MSG.h"
 #include "tests/battle/actors/MonsterFixture.h"
 #include "tests/support/MessageLog.h"
@@ -27,7 +28,7 @@ class BossTest : public monster_test::MonsterTest {
         if (d["role_db"].contains(id)) d["role_db"][id]["bGameOver"] = false;
     });
     cache<platform::PrefabAsset>({"Assets/Game/role/boss_acid.prefab", "Assets/Game/role/boss_circle.prefab",
-                                  "Assets/Game/role/boss_door.prefab",
+                                  "Assets/Game/role/boss_door.prefab", "Assets/Game/role/boss_egg.prefab",
                                   "Assets/Game/weapon/weapon_monster_1.prefab", "Assets/Game/bullet/bullet_monster_1.prefab",
                                   "Assets/Game/bullet/bullet_1.prefab"});
   }

@@ -8,12 +8,18 @@
 #include "combat/boss/Boss_01.h"
 #include "combat/boss/Boss_02.h"
 #include "combat/boss/Boss_03.h"
+#include "combat/boss/Boss_04.h"
+#include "battle/world/GameMap.h"
+#include "framework/ui/LayerMaskValue.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/scene/GameObject.h"
 #include "battle/entity/DataBullet.h"
 #include "battle/entity/EntityBullet.h"
 #include "battle/entity/SpriteSheetPlayer.h"
 #include "platform/scene/Transform.h"
 #include "framework/data/RoleTables.h"
 #include "platform/core/Random.h"
+#include "platform/files/Files.h"
 #include "tests/support/BattleRunFixture.h"
 
 namespace {
@@ -124,6 +130,99 @@ TEST_F(BossMaps, TheDoorBossFallsOnceTheHeroLightsBothPadsAndWins) {
   const int after = framesUntil([&] { return gm->battleEnded; }, 120);
   EXPECT_GE(after, 55);
   EXPECT_LE(after, 65);
+  EXPECT_TRUE(gm->isSuccess);
+}
+
+TEST_F(BossMaps, TheEggCrackedBesideItHatchesAndTheHatchlingDazedOnARockFallsAndWins) {
+  startBattle(battleConfig(), "24", "2");
+  GameManager* gm = GameManager::Inst;
+  std::shared_ptr<Boss_04> egg;
+  ASSERT_GE(framesUntil([&] { return (egg = first<Boss_04>()) != nullptr; }, 600), 0);
+  DataBullet d;
+  d.resetFromDb("1");
+  auto shootAt = [&](Boss_04& b) {
+    auto bullet = gm->createBullet("1", *gm->hero, d, gm->hero.get(), 0);
+    bullet->setBornPosition(b.position());
+    bullet->attackRole(&b);
+  };
+  // The rocks of the map, each an object of the obstacle layer.
+  std::vector<platform::Vector2> rocks;
+  platform::GameObject* view = gm->map->groupNode->transform()->parent()->gameObject();
+  for (auto* c : view->getComponentsInChildren<platform::physics::Collider2D>(true))
+    if (c->gameObject()->layer() == LayerMaskValue::MapObs()) {
+      const platform::Vector3 p = c->transform()->position();
+      rocks.push_back({p.x, p.y});
+    }
+  ASSERT_GE(rocks.size(), 2u);
+  int frames = 0, dazes = 0;
+  while (!egg->isDead && frames < 36000) {
+    if (egg->stageState == 1 && egg->stage1State == 3) {
+      // Beside the swinging egg, on the side away from the arrow; a bullet of the hero cracks it.
+      const platform::Vector3 up = egg->warnArrow->up();
+      gm->hero->setPosition(egg->position() - platform::Vector2{up.x, up.y});
+      shootAt(*egg);
+    } else if (egg->stageState == 2 && egg->stage2State == 1) {
+      // The hero steps behind the rock nearest the hatchling, so the charge runs into it.
+      platform::Vector2 best = rocks[0];
+      for (auto r : rocks)
+        if (platform::Vector2::distance(r, egg->position()) < platform::Vector2::distance(best, egg->position())) best = r;
+      gm->hero->setPosition(best + (best - egg->position()).normalized() * 1.3f);
+    } else if (egg->stageState == 2 && egg->stage2State == 3) {
+      shootAt(*egg);
+    }
+    const int before = egg->stage2State;
+    runFrames(1);
+    if (before == 2 && egg->stage2State == 3) ++dazes;
+    ++frames;
+  }
+  ASSERT_TRUE(egg->isDead);
+  EXPECT_GT(dazes, 0);
+  const int after = framesUntil([&] { return gm->battleEnded; }, 120);
+  EXPECT_GE(after, 55);
+  EXPECT_LE(after, 65);
+  EXPECT_TRUE(gm->isSuccess);
+}
+
+TEST_F(BossMaps, TheShippedMap2BringsItsFourBossesInTurnAndTheEggsFallWins) {
+  startBattle(platform::files::readFile(testing_support::sourceDir() / "assets/Game/cfg/allCfgDb.json"), "2", "1");
+  GameManager* gm = GameManager::Inst;
+  gm->hero->leftInvincibleTime = 1e6f;
+  auto waitFor = [&](const char* id) {
+    std::shared_ptr<Monster> found;
+    framesUntil([&] {
+      for (auto& m : gm->monsterList->getList())
+        if (m && !m->isDead && m->roleDb && m->roleDb->id == id) found = m;
+      return found != nullptr;
+    }, 1200);
+    return found;
+  };
+  // The acid boss: down its heart line by hits.
+  ASSERT_TRUE(waitFor("b_101"));
+  for (int frame = 0; frame < 3600 && gm->waveIndex() == 0; ++frame) {
+    if (auto piece = first<Boss_01>([](Boss_01& b) { return b.bossType() != Boss_Acid_Type::Empty; })) piece->hurt(1000, 1, 0);
+    runFrames(1);
+  }
+  ASSERT_EQ(gm->waveIndex(), 1);
+  // The circling and the door boss each end their wave with their fall; neither ends the battle.
+  int wave = 1;
+  for (const char* id : {"b_102", "b_103"}) {
+    auto boss = waitFor(id);
+    ASSERT_TRUE(boss) << id;
+    EXPECT_EQ(gm->waveIndex(), wave);
+    boss->dead();
+    ASSERT_GE(framesUntil([&] { return gm->waveIndex() == wave + 1; }, 120), 0) << id;
+    ++wave;
+    EXPECT_FALSE(gm->battleEnded) << id;
+  }
+  // The egg: its first fall hatches it, the hatchling's wins.
+  auto egg = std::dynamic_pointer_cast<Boss_04>(waitFor("b_104"));
+  ASSERT_TRUE(egg);
+  egg->dead();
+  EXPECT_EQ(egg->stageState, 2);
+  runFrames(120);
+  EXPECT_FALSE(gm->battleEnded);
+  egg->dead();
+  ASSERT_GE(framesUntil([&] { return gm->battleEnded; }, 120), 0);
   EXPECT_TRUE(gm->isSuccess);
 }
 
