@@ -60,7 +60,9 @@ TEST_F(BossMaps, TheHeartsFallStartsTheSecondWaveAndItsMonsterWins) {
       EXPECT_EQ(piece->fenLieCount == 3, heartSeen);
       piece->hurt(1000, 1, 0);
       // The Heart ends the wave with Empty pieces alive.
-      if (heartSeen) EXPECT_TRUE(first<Boss_01>() != nullptr);
+      if (heartSeen) {
+        EXPECT_TRUE(first<Boss_01>() != nullptr);
+      }
     }
     runFrames(1);
   }
