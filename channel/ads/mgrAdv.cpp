@@ -26,6 +26,7 @@
 #include "platform/core/Frame.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/ui/UIPackage.h"
 
 namespace {
 const int kResetHook = platform::registerResetHook("mgrAdv", [] { mgrAdv::resetForTests(); });
@@ -360,6 +361,24 @@ void mgrAdv::checkNativeImage(std::optional<NativeData> nativeData, std::functio
       nativeData->url = kWhiteDot;
     if (done) done(std::move(nativeData));
   };
+  // A picture of the game's own packages (a ui:// address) needs no download: shown when a
+  // loaded package holds that picture. Nothing but a web address is ever fetched.
+  if (url.rfind("ui://", 0) == 0) {
+    const platform::ui::PackageItem* item = platform::ui::UIPackage::getItemByURL(url);
+    if (!item || item->type != platform::ui::PackageItemType::Image) {
+      platform::log::warning("mgrAdv: native picture " + url + " is no picture of the game's packages");
+      nativeData->url = kWhiteDot;
+    }
+    platform::Frame::atEndOfFrame([nativeData, done] {
+      if (done) done(nativeData);
+    });
+    return;
+  }
+  if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+    if (!url.empty()) platform::log::warning("mgrAdv: native picture address is neither web nor package: " + url);
+    platform::Frame::atEndOfFrame([finish]() mutable { finish(nullptr); });
+    return;
+  }
   if (!QFWebRequest::Inst) {
     platform::log::warning("mgrAdv: no web requests yet, native picture shown as the white dot");
     finish(nullptr);

@@ -129,6 +129,8 @@ class mgrAdv : public platform::Component {
   static void openNativeAdvResult(const SdkStruct::R_openNativeAdvResult& data);
   // Cuts a ".short.webp" ending, fetches the picture (cached) and replaces a missing or 8 x 8
   // picture by the white dot; always ends in `done`, on a later frame. No content: `done` at once.
+  // A "ui://" address is a picture of the game's packages, kept when a loaded package holds it;
+  // an address that is neither web nor package is never fetched and shows the white dot.
   static void checkNativeImage(std::optional<NativeData> nativeData,
                                std::function<void(std::optional<NativeData>)> done);
   // A click on native content; `userData` (may be null) is marked as clicked.

@@ -580,6 +580,7 @@ std::vector<PictureSpec> pictures() {
   addDoorEggPictures(out);
   addWeaponPictures(out);
   addPlacedVolleyPictures(out);
+  addAdPictures(out);
   return out;
 }
 

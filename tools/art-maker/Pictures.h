@@ -29,6 +29,8 @@ void addDoorEggPictures(std::vector<PictureSpec>& out);
 void addWeaponPictures(std::vector<PictureSpec>& out);
 // The placed volleys' bullets, the star, the laser and the gear (PicturesPlacedVolleys.cpp).
 void addPlacedVolleyPictures(std::vector<PictureSpec>& out);
+// The demo ad network's picture (PicturesAds.cpp).
+void addAdPictures(std::vector<PictureSpec>& out);
 std::vector<TextSpec> texts();
 
 }  // namespace art

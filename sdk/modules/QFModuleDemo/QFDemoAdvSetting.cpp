@@ -110,7 +110,10 @@ std::map<std::pair<std::string, std::string>, Cursor>& cursors() {
 QFDemoPlacement QFDemoPlacement::from(const Json& setting, const std::string& arg) {
   QFDemoPlacement p;
   p.nativeData.title = "demo " + arg;
-  p.nativeData.desc = p.nativeData.icon = p.nativeData.url = p.nativeData.targetTitle = "";
+  p.nativeData.desc = kNativeDesc;
+  // The shipped picture, as an address of the game's own packages: nothing is downloaded.
+  p.nativeData.icon = p.nativeData.url = kNativePicture;
+  p.nativeData.targetTitle = "";
   p.nativeData.adSource = "demo";
   const Json* entry = member(setting, arg);
   if (!entry || !entry->is_object()) entry = member(setting, "*");

@@ -30,11 +30,14 @@ struct QFDemoPlacement {
   static constexpr size_t kMaxOutcomes = 64;
   static constexpr double kMaxSeconds = 3600;
   static constexpr size_t kMaxTextBytes = 1024;
+  static constexpr const char* kNativeDesc = "A stand-in ad of the demo network";
+  static constexpr const char* kNativePicture = "ui://channel/demo_ad_icon";
 
   std::vector<DemoOutcome> outcomes{DemoOutcome::complete};
   double loadSeconds = 0;
   double showSeconds = 1;
-  // title "demo " + key, adSource "demo", the other texts empty.
+  // title "demo " + key, desc kNativeDesc, icon and url kNativePicture (a picture of the game's
+  // "channel" package), adSource "demo", targetTitle empty.
   Base::Ad::NativeAd::QFAdvNativeData nativeData;
   // Of a native placement: "embed" (default), "banner" or "inter".
   Base::Ad::QFAdvEnum::AdvType nativeType = Base::Ad::QFAdvEnum::AdvType::embed;

@@ -32,6 +32,7 @@ class NativeAdCell : public ad_test::AdTest {
     ASSERT_TRUE(server.start());
     QFWebRequest::Init();
     ASSERT_TRUE(UiDriver::addShippedPackage("base"));  // holds the white dot
+    ASSERT_TRUE(UiDriver::addShippedPackage("channel"));  // holds the demo network's picture
     mgrAdv::hotfixVex();
 
     node = std::make_shared<GComponent>();
@@ -46,10 +47,12 @@ class NativeAdCell : public ad_test::AdTest {
     return std::make_unique<ComNativeAd>(point, node.get(), icon.get(), title.get(), desc.get(), button.get(), nullptr);
   }
   // The SDK's native answer for a point, with a picture at `path` of the server.
+  // An address that does not start with "/" is sent as it stands.
   void nativeAnswer(const std::string& point, const std::string& path) {
+    const std::string url = path.rfind('/', 0) == 0 ? server.url(path) : path;
     answer("/c/openNativeAdvResult", {{"code", 1},
                                       {"userData", userText(point)},
-                                      {"nativeData", {{"url", server.url(path)}, {"desc", "d"}, {"title", "t"}}}});
+                                      {"nativeData", {{"url", url}, {"desc", "d"}, {"title", "t"}}}});
   }
   bool waitShown() {
     return runFramesUntil([this] { return node->visible(); });
@@ -100,6 +103,13 @@ TEST_F(NativeAdCell, PictureAddressesAreCheckedBeforeTheCellShowsThem) {
       {"/wide", "/wide"},                   // 8 x 16 is a real picture
       {"/dot", mgrAdv::kWhiteDot},          // 8 x 8 is the SDK's placeholder
       {"/missing", mgrAdv::kWhiteDot},      // a failed download
+      // A picture of the game's packages is shown without a download; anything else that is
+      // no web address is never fetched.
+      {"ui://channel/demo_ad_icon", "ui://channel/demo_ad_icon"},
+      {"ui://channel/no_such_picture", mgrAdv::kWhiteDot},
+      {"ui://channel/ChannelButton", mgrAdv::kWhiteDot},  // a component, no picture
+      {"file:///etc/hosts", mgrAdv::kWhiteDot},
+      {"../../secret.png", mgrAdv::kWhiteDot},
   };
   for (const auto& c : cases) {
     node->setVisible(true);
@@ -108,7 +118,7 @@ TEST_F(NativeAdCell, PictureAddressesAreCheckedBeforeTheCellShowsThem) {
     ASSERT_TRUE(waitShown()) << c.sent;
     std::string expected = c.shown.rfind("ui://", 0) == 0 ? c.shown : server.url(c.shown);
     EXPECT_EQ(icon->url(), expected) << c.sent;
-    if (c.shown == mgrAdv::kWhiteDot) {
+    if (c.shown.rfind("ui://", 0) == 0) {
       EXPECT_FALSE(icon->loadFailed()) << c.sent;
     }
     cell->close(false);

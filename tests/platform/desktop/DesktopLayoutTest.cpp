@@ -26,6 +26,8 @@
 #include "platform/ui/GComponent.h"
 #include "platform/ui/GList.h"
 #include "platform/ui/GRoot.h"
+#include "platform/codec/Json.h"
+#include "sdk/modules/QFModuleDemo/QFDemoAdvSetting.h"
 #include "tests/platform/desktop/DesktopFixture.h"
 #include "tests/support/UiDriver.h"
 
@@ -158,6 +160,51 @@ TEST_P(DesktopDrawLayout, AnAdCellWithNothingToShowTakesNoPlaceInTheMapList) {
   const SDL_Rect name = screenRect(first->textMapName);
   SDL_Rect ink = shot().inkBox(name.x, name.y, name.x + name.w, name.y + name.h, whiteInk);
   EXPECT_GT(ink.w, 0) << "the first card's map name is not drawn at the list's start";
+}
+
+TEST_P(DesktopDrawLayout, TheMapListsAdCellShowsTheDemoNetworksTitleDescriptionAndPicture) {
+  ASSERT_TRUE(UiDriver::click(UiDriver::find("cc_buttonStartNormal")));
+  ASSERT_TRUE(Frame::runUntil(
+      [] {
+        auto list = Director::findPanel<Panel_guanqia>();
+        return list && list->isLoaded();
+      },
+      600));
+  runFrames(60);
+  auto list = Director::findPanel<Panel_guanqia>();
+  auto* cell = dynamic_cast<CustomMapItem*>(list->listMap->getChildAt(0));
+  ASSERT_TRUE(cell && !cell->isShown());
+  // The cell's request, answered as the SDK does with the demo network's native content.
+  auto opens = sdk->requestsOf("/c/openAdv");
+  ASSERT_FALSE(opens.empty());
+  const auto& request = opens.back()["data"];
+  const std::string advId = request["advId"];
+  const auto demo = QFSDK::Modules::QFModuleDemo::QFDemoPlacement::from(nullptr, advId).nativeData;
+  platform::Json answer{{"cmd", "/c/openNativeAdvResult"},
+                        {"data",
+                         {{"code", 1},
+                          {"userData", request["userData"]},
+                          {"nativeData", {{"title", *demo.title}, {"desc", *demo.desc}, {"url", *demo.url}}}}}};
+  sdk->sendToGame(platform::codec::dumpJson(answer));
+  ASSERT_TRUE(Frame::runUntil([cell] { return cell->isShown(); }, 120)) << "the cell never showed its content";
+  runFrames(30);
+  EXPECT_EQ(cell->ad.advTitle->text(), "demo " + advId);
+  EXPECT_EQ(cell->ad.advDesc->text(), QFSDK::Modules::QFModuleDemo::QFDemoPlacement::kNativeDesc);
+  EXPECT_EQ(cell->ad.advIcon->url(), "ui://channel/demo_ad_icon");
+  EXPECT_FALSE(cell->ad.advIcon->loadFailed());
+  // Drawn: the texts' ink and the picture's teal inside their boxes, the cell at the list's start.
+  const Shot s = shot();
+  EXPECT_NEAR(screenRect(cell).x, screenRect(list->listMap).x, 1);
+  for (GObject* text : std::initializer_list<GObject*>{cell->ad.advTitle, cell->ad.advDesc}) {
+    const SDL_Rect r = screenRect(text);
+    // White and light grey letters.
+    EXPECT_GT(s.inkBox(r.x, r.y, r.x + r.w, r.y + r.h, [](Pixel p) { return std::min({p.r, p.g, p.b}) > 150; }).w, 0)
+        << text->name() << " at " << rectText(r);
+  }
+  const SDL_Rect icon = screenRect(cell->ad.advIcon);
+  SDL_Rect teal = s.inkBox(icon.x, icon.y, icon.x + icon.w, icon.y + icon.h,
+                           [](Pixel p) { return near(p, pixelOf("#1f8a8a"), 12); });
+  EXPECT_GT(teal.w, icon.w / 3) << "the demo picture is not drawn in " << rectText(icon);
 }
 
 TEST_P(DesktopDrawLayout, NoHudButtonCrossesTheWindowsEdge) {

@@ -200,7 +200,7 @@ TEST_F(DemoAdNetwork, NativeAdTakesItsTypeAndDataFromThePlacement) {
   Json n = dataOf("/c/openNativeAdvResult");
   EXPECT_EQ(n["nativeType"], "inter");
   EXPECT_EQ(platform::codec::dumpJson(n["nativeData"]),
-            R"({"title":"Hello","desc":"","icon":"","url":"https://x","targetTitle":"","adSource":"demo"})");
+            R"({"title":"Hello","desc":"A stand-in ad of the demo network","icon":"ui://channel/demo_ad_icon","url":"https://x","targetTitle":"","adSource":"demo"})");
   EXPECT_EQ(count("dtidn.cc"), 1);
   EXPECT_EQ(count("datypeinter.sc"), 1);
 }
@@ -226,7 +226,9 @@ TEST(DemoAdNetworkPlacements, EachKeyReadsItsOwnEntryElseTheFallbackAndBoundsWha
   EXPECT_EQ(d.showSeconds, 1);
   EXPECT_EQ(d.nativeData.title, "demo a");
   EXPECT_EQ(d.nativeData.adSource, "demo");
-  EXPECT_EQ(d.nativeData.desc, "");
+  // A description, and the shipped picture as an address of the game's own packages.
+  EXPECT_EQ(d.nativeData.desc, QFDemoPlacement::kNativeDesc);
+  EXPECT_EQ(d.nativeData.url, "ui://channel/demo_ad_icon");
   EXPECT_EQ(d.nativeType, ad::QFAdvEnum::AdvType::embed);
 
   Json many = Json::array();
@@ -255,7 +257,7 @@ TEST(DemoAdNetworkPlacements, EachKeyReadsItsOwnEntryElseTheFallbackAndBoundsWha
   QFDemoPlacement text = QFDemoPlacement::from(setting, "text");
   EXPECT_EQ(text.loadSeconds, 0);
   EXPECT_EQ(text.nativeData.title, "demo text");
-  EXPECT_EQ(text.nativeData.desc, "");
+  EXPECT_EQ(text.nativeData.desc, QFDemoPlacement::kNativeDesc);
   EXPECT_EQ(text.nativeData.icon, "i");
   for (const char* line : {"placement many: \"outcomes\" holds more than 64", "placement many: unknown outcome \"boom\"",
                            "placement none: no known outcome", "placement bad: \"showSeconds\" is outside 0 to 3600",

@@ -17,7 +17,7 @@ version='{"cmd":"/c/setVersion","data":{}}'
 case "$case" in
 native)
   input=$(printf '%s\n' "$version" "$(open n_ok)")
-  { printf '%s\n' '{"cmd":"/c/openNativeAdvResult","data":{"code":1,"msg":"播放成功","userData":"u","advId":"n_ok","tag":"n_ok","nativeType":"embed","nativeData":{"title":"demo n_ok","desc":"","icon":"","url":"","targetTitle":"","adSource":"demo"}}}'
+  { printf '%s\n' '{"cmd":"/c/openNativeAdvResult","data":{"code":1,"msg":"播放成功","userData":"u","advId":"n_ok","tag":"n_ok","nativeType":"embed","nativeData":{"title":"demo n_ok","desc":"A stand-in ad of the demo network","icon":"ui://channel/demo_ad_icon","url":"ui://channel/demo_ad_icon","targetTitle":"","adSource":"demo"}}}'
     reward n_ok; } >"$exp" ;;
 video)
   input=$(printf '%s\n' "$version" "$(open v_ok)")
