@@ -28,6 +28,9 @@ namespace platform::desktop {
 class Painter {
  public:
   explicit Painter(SDL_Renderer* renderer) : renderer_(renderer), batch_(renderer), textures_(renderer), glyphs_(renderer) {}
+  ~Painter();
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
 
   SDL_Renderer* renderer() const { return renderer_; }
   Batch& batch() { return batch_; }
@@ -61,6 +64,10 @@ class Painter {
 
   // The whole UI tree over the world.
   void uiTree(ui::GRoot& root);
+  // The screen-sized layer a faded component draws into (null where the renderer has no render
+  // targets), and that layer drawn onto the screen at `alpha`.
+  SDL_Texture* fadeLayer();
+  void drawFadeLayer(float alpha);
   // A camera's renderers (back to front) over its viewport; `first` clears the viewport.
   void camera(const render::Camera& camera, const std::vector<const render::Renderer*>& renderers,
               const render::RenderSettings& settings, int screenWidth, int screenHeight, bool first);
@@ -70,6 +77,10 @@ class Painter {
   Batch batch_;
   TextureCache textures_;
   GlyphAtlas glyphs_;
+  SDL_Texture* fadeLayer_ = nullptr;
+  int fadeW_ = 0, fadeH_ = 0;
+  bool fadeUnsupported_ = false;
+  bool fadePremultiplied_ = false;
 };
 
 }  // namespace platform::desktop

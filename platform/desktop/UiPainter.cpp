@@ -1,11 +1,13 @@
 // The UI tree in child order over the world: each object's placement (position, pivot, scale,
-// rotation) and alpha compose down the tree from the root's content scale; a grayed object and
+// rotation) and alpha compose down the tree from the root's content scale, a faded component
+// drawing as one picture (through a screen-sized layer); a grayed object and
 // everything in it draws as a grey copy; a component that clips draws its children only inside
 // its rectangle.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 
+#include "platform/core/Log.h"
 #include "platform/desktop/Painter.h"
 #include "platform/ui/GButton.h"
 #include "platform/ui/GComponent.h"
@@ -100,7 +102,32 @@ class UiDrawer {
     if (auto* g = dynamic_cast<GGraph*>(&o)) return graph(*g, m, look);
     if (auto* t = dynamic_cast<GTextField*>(&o)) return text(*t, m, look);
     if (auto* l = dynamic_cast<GLoader*>(&o)) return loader(*l, m, look);
-    if (auto* c = dynamic_cast<GComponent*>(&o)) children(*c, m, look);
+    if (auto* c = dynamic_cast<GComponent*>(&o)) {
+      if (o.alpha() < kOpaque && !inLayer_) return fadedComponent(*c, m, look);
+      children(*c, m, look);
+    }
+  }
+
+  // A faded component (a screen fading in) draws as one picture: its children at their own
+  // strength into a layer, then the layer at the component's alpha, so that its parts do not show
+  // through one another and what lies behind shows only as much as the fade lets it.
+  void fadedComponent(GComponent& c, const Affine& m, const Look& look) {
+    SDL_Texture* layer = p_.fadeLayer();
+    if (!layer) return children(c, m, look);
+    SDL_Renderer* r = p_.renderer();
+    p_.batch().flush();
+    SDL_Texture* screen = SDL_GetRenderTarget(r);
+    SDL_SetRenderTarget(r, layer);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderClear(r);
+    p_.batch().setClip(clipOn_ ? &clip_ : nullptr);
+    inLayer_ = true;
+    children(c, m, Look{1, look.grayed});
+    inLayer_ = false;
+    p_.batch().flush();
+    SDL_SetRenderTarget(r, screen);
+    p_.batch().setClip(clipOn_ ? &clip_ : nullptr);
+    p_.drawFadeLayer(look.alpha);
   }
 
   void children(GComponent& c, const Affine& m, const Look& look) {
@@ -283,12 +310,55 @@ class UiDrawer {
     }
   }
 
+  static constexpr float kOpaque = 0.998f;
   Painter& p_;
   SDL_Rect clip_{};
   bool clipOn_ = false;
+  bool inLayer_ = false;  // one layer at a time: a faded component inside one draws plainly
 };
 
 }  // namespace
+
+Painter::~Painter() {
+  if (fadeLayer_) SDL_DestroyTexture(fadeLayer_);
+}
+
+SDL_Texture* Painter::fadeLayer() {
+  if (fadeUnsupported_) return nullptr;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return nullptr;
+  if (fadeLayer_ && fadeW_ == w && fadeH_ == h) return fadeLayer_;
+  if (fadeLayer_) SDL_DestroyTexture(fadeLayer_);
+  fadeLayer_ = SDL_RenderTargetSupported(renderer_)
+                   ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h)
+                   : nullptr;
+  if (!fadeLayer_) {
+    log::warningf("desktop: no render target for fading screens ({}); their parts fade one by one", SDL_GetError());
+    fadeUnsupported_ = true;
+    return nullptr;
+  }
+  // The layer holds colours already weighted by their coverage: drawn with "one, one minus
+  // source alpha" where the renderer offers it, else with plain blending (the soft edges of a
+  // fading picture are then a little darker).
+  const SDL_BlendMode premultiplied =
+      SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                 SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  fadePremultiplied_ = SDL_SetTextureBlendMode(fadeLayer_, premultiplied) == 0;
+  if (!fadePremultiplied_) SDL_SetTextureBlendMode(fadeLayer_, SDL_BLENDMODE_BLEND);
+  fadeW_ = w;
+  fadeH_ = h;
+  return fadeLayer_;
+}
+
+void Painter::drawFadeLayer(float alpha) {
+  if (!fadeLayer_) return;
+  const auto a = static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255));
+  if (fadePremultiplied_) SDL_SetTextureColorMod(fadeLayer_, a, a, a);
+  SDL_SetTextureAlphaMod(fadeLayer_, a);
+  SDL_RenderCopy(renderer_, fadeLayer_, nullptr, nullptr);
+  SDL_SetTextureColorMod(fadeLayer_, 255, 255, 255);
+  SDL_SetTextureAlphaMod(fadeLayer_, 255);
+}
 
 void Painter::uiTree(GRoot& root) {
   UiDrawer drawer(*this);

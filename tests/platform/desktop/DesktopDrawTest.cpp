@@ -228,7 +228,10 @@ class DesktopDrawUi : public DesktopTest {
       {"name": "Bar", "type": "component", "extension": "progressBar", "width": 200, "height": 20, "children": [
         {"kind": "image", "name": "bar", "url": "white", "width": 200, "height": 20, "color": "#00ff00"}]},
       {"name": "Panel", "type": "component", "width": 200, "height": 100, "children": [
-        {"kind": "image", "name": "bg", "url": "frame", "width": 200, "height": 100}]}
+        {"kind": "image", "name": "bg", "url": "frame", "width": 200, "height": 100}]},
+      {"name": "Stack", "type": "component", "width": 160, "height": 80, "children": [
+        {"kind": "graph", "name": "back", "x": 0, "y": 0, "width": 100, "height": 80, "shape": "rect", "fillColor": "#ff0000"},
+        {"kind": "graph", "name": "front", "x": 60, "y": 0, "width": 100, "height": 80, "shape": "rect", "fillColor": "#0000ff"}]}
     ]})", "Assets/Game/fgui/t/t");
     ASSERT_TRUE(pkg);
     pkg->getItem("frame")->asset = std::make_shared<Texture2D>("frame", 16, 16, std::move(frame));
@@ -295,6 +298,31 @@ TEST_F(DesktopDrawUi, AlphaAndScaleComposeDownTheTree) {
   Pixel middle = s.at(60, 30);
   EXPECT_TRUE(near(middle, {0, 127, 0})) << middle;
   EXPECT_TRUE(near(s.at(130, 30), {0, 0, 0})) << s.at(130, 30);
+}
+
+TEST_F(DesktopDrawUi, AFadedComponentDrawsAsOnePictureWhosePartsHideEachOther) {
+  GObject* stack = add("Stack", 0, 0);
+  stack->setAlpha(0.5f);
+  runFrames(1);
+  Shot s = shot();
+  // At 1.25: red x 0..125, blue in front x 75..200. Where they overlap only the blue shows, at
+  // half strength over the black behind, as on either side each colour does.
+  EXPECT_TRUE(near(s.at(100, 50), {0, 0, 127})) << "the red shows through the blue: " << s.at(100, 50);
+  EXPECT_TRUE(near(s.at(40, 50), {127, 0, 0})) << s.at(40, 50);
+  EXPECT_TRUE(near(s.at(170, 50), {0, 0, 127})) << s.at(170, 50);
+  EXPECT_TRUE(near(s.at(220, 50), {0, 0, 0})) << s.at(220, 50);
+  // Nested inside a faded parent, the whole still fades once.
+  stack->setVisible(false);
+  auto parent = std::make_shared<ui::GComponent>();
+  GRoot::inst()->addChild(parent);
+  parent->setAlpha(0.5f);
+  parent->addChild(ui::UIPackage::createObject("t", "Stack"));
+  runFrames(1);
+  EXPECT_TRUE(near(shot().at(100, 50), {0, 0, 127})) << shot().at(100, 50);
+  // Opaque again: drawn as before.
+  parent->setAlpha(1);
+  runFrames(1);
+  EXPECT_TRUE(near(shot().at(100, 50), {0, 0, 255})) << shot().at(100, 50);
 }
 
 TEST_F(DesktopDrawUi, AGrayedObjectDrawsAsAGreyCopy) {
