@@ -3,6 +3,8 @@
 #include "battle/controller/GameManager.h"
 #include "battle/entity/EntityBullet.h"
 #include "battle/entity/EntityWeapon.h"
+#include "combat/bullet/AreaBullets.h"
+#include "combat/bullet/FlameBullets.h"
 #include "combat/bullet/FlightPathBullets.h"
 #include "combat/bullet/ScreenStarBullets.h"
 #include "combat/weapon/AimedVolleyWeapons.h"
@@ -38,11 +40,14 @@ void registerBulletKinds() {
   GameManager::registerBulletCreator(1, GameManager::createCreator<BulletFuTou>());
   GameManager::registerBulletCreator(2, GameManager::createCreator<BulletShengShuiSuper>());
   GameManager::registerBulletCreator(3, GameManager::createCreator<BulletWuMangXing>());
+  GameManager::registerBulletCreator(5, GameManager::createCreator<BulletDaSuan>());
   GameManager::registerBulletCreator(8, GameManager::createCreator<BulletGeZi>());
   GameManager::registerBulletCreator(9, GameManager::createCreator<BulletGuTou>());
   GameManager::registerBulletCreator(10, GameManager::createCreator<BulletFuWenZhuiZong>());
   GameManager::registerBulletCreator(11, GameManager::createCreator<BulletWuMangXingSuper>());
   GameManager::registerBulletCreator(12, GameManager::createCreator<BulletHuoLong>());
+  GameManager::registerBulletCreator(16, GameManager::createCreator<BulletPenHuo>());
+  GameManager::registerBulletCreator(18, GameManager::createCreator<BulletPenHuoSuper>());
   GameManager::registerBulletCreator(22, GameManager::createCreator<BulletHeal>());
 }
 

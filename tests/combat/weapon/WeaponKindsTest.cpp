@@ -10,6 +10,8 @@
 
 #include "battle/entity/EntityWeapon.h"
 #include "battle/entity/SpriteSheetPlayer.h"
+#include "combat/bullet/AreaBullets.h"
+#include "combat/bullet/FlameBullets.h"
 #include "combat/bullet/FlightPathBullets.h"
 #include "combat/bullet/ScreenStarBullets.h"
 #include "combat/weapon/AimedVolleyWeapons.h"
@@ -59,7 +61,8 @@ const std::map<int, std::type_index>& bulletKinds() {
   static const std::map<int, std::type_index> kinds = {
       {1, typeid(BulletFuTou)},  {2, typeid(BulletShengShuiSuper)}, {3, typeid(BulletWuMangXing)},
       {11, typeid(BulletWuMangXingSuper)}, {8, typeid(BulletGeZi)},     {9, typeid(BulletGuTou)},
-      {10, typeid(BulletFuWenZhuiZong)}, {12, typeid(BulletHuoLong)}, {22, typeid(BulletHeal)}};
+      {10, typeid(BulletFuWenZhuiZong)}, {12, typeid(BulletHuoLong)}, {22, typeid(BulletHeal)},
+      {5, typeid(BulletDaSuan)},  {16, typeid(BulletPenHuo)},          {18, typeid(BulletPenHuoSuper)}};
   return kinds;
 }
 
@@ -72,6 +75,11 @@ TEST_F(WeaponKinds, BulletSlotsBuildTheirKindOrThePlainBulletWithoutAnError) {
         << c;
     EXPECT_EQ(logs.count("未知子弹class Id"), 0) << c;
   }
+}
+
+TEST_F(WeaponKinds, TheSuperFlameIsAnAuraWithItsPerRoleTimers) {
+  auto b = bullet("k18");
+  EXPECT_NE(dynamic_cast<BulletDaSuan*>(b.get()), nullptr);
 }
 
 TEST_F(WeaponKinds, EveryWeaponClassIdTakesItsEntryAndOneOutOfRangeThePlainWeapon) {

@@ -1,0 +1,23 @@
+// Bullets that act on an area: the aura that hits each role standing in it on that role's own
+// schedule (also the base of the larger flame).
+#pragma once
+
+#include <unordered_map>
+
+#include "battle/entity/EntityBullet.h"
+
+class BulletDaSuan : public EntityBullet {
+ public:
+  // Role -> the game time before which it is not hit again. Keyed by the role's address and
+  // checked against its object id, so a pooled role coming back as another monster starts afresh.
+  struct NextHit {
+    int objectId = -1;
+    float time = 0;
+  };
+  std::unordered_map<const EntityRole*, NextHit> atkTime;
+
+  // Each role inside is hit once the battle's clock passes its own entry; a role that leaves and
+  // comes back early waits for the rest of its interval. A dead shooter ends the aura.
+  void updateCycleAtk(float dt) override;
+  void unuse() override;
+};
