@@ -581,6 +581,7 @@ std::vector<PictureSpec> pictures() {
   addWeaponPictures(out);
   addPlacedVolleyPictures(out);
   addAdPictures(out);
+  addFlamePictures(out);
   return out;
 }
 

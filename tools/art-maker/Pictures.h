@@ -31,6 +31,8 @@ void addWeaponPictures(std::vector<PictureSpec>& out);
 void addPlacedVolleyPictures(std::vector<PictureSpec>& out);
 // The demo ad network's picture (PicturesAds.cpp).
 void addAdPictures(std::vector<PictureSpec>& out);
+// The flames and the aura (PicturesFlames.cpp).
+void addFlamePictures(std::vector<PictureSpec>& out);
 std::vector<TextSpec> texts();
 
 }  // namespace art

@@ -158,12 +158,12 @@ TEST_F(ShippedWeapons, TheTrialWeaponsHaveNoViewAndFireTheirBulletsViews) {
   }
 }
 
-TEST_F(ShippedWeapons, ThePlacedVolleyStarLaserAndGearWeaponsFireTheirBulletsViews) {
+TEST_F(ShippedWeapons, ThePlacedVolleyStarLaserGearAuraAndFlameWeaponsFireTheirBulletsViews) {
   install();
   const std::vector<std::pair<const char*, const char*>> cases = {
       {"205", "205"}, {"206", "206"}, {"208", "208"}, {"408", "408"}, {"216", "216"},
       {"416", "416"}, {"218", "218"}, {"418", "418"}, {"303", "303"}, {"311", "311"}, {"401", "401"},
-      {"403", "403"}};
+      {"403", "403"}, {"305", "305"}, {"316", "316"}, {"318", "318"}};
   std::vector<std::string> views;
   for (const auto& [w, b] : cases) views.push_back(fmt::format("Assets/Game/bullet/bullet_{}.prefab", b));
   cache<platform::PrefabAsset>(views);
