@@ -95,7 +95,8 @@ void EntityBuilding::OnEntityLoaded() {
   if (inited_) {
     resetLook();
     updatelvupSign(GameManager::Inst && GameManager::Inst->isFreeTime());
-    if (fsm.getState().empty() && !isDead) fsm.setNextState(BuildingState::Normal);
+    if (fsm.getState() != BuildingState::Normal && fsm.getState() != BuildingState::Dead && !isDead)
+      fsm.setNextState(BuildingState::Normal);
   }
 }
 

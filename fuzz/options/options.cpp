@@ -1,5 +1,6 @@
 // The command lines of the game and the battle runner: one argument per line of the input (a
 // NUL byte also ends one), read by both option readers; what they accept must hold together.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,6 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (auto b = app::parseBattleSimOptions(args, error)) {
     for (const auto& w : b->weapons)
       if (w.empty() || w.find(',') != std::string::npos) fuzz::fail("--weapon accepted an empty or joined id");
+    for (const auto& bd : b->builds) {
+      if (bd.id.empty() || bd.frame < 1) fuzz::fail("--build accepted an empty id or a frame below 1");
+      if (bd.at && !(std::isfinite(bd.at->first) && std::isfinite(bd.at->second))) fuzz::fail("--build accepted a place that is no number");
+    }
+    if (!b->builds.empty() && !b->buildings) fuzz::fail("--build without the buildings line");
   } else if (error.empty()) {
     fuzz::fail("battle options refused without a reason");
   }

@@ -1,6 +1,7 @@
 #include "CreatorSlotsCheck.h"
 
 #include <fstream>
+#include <set>
 #include <string_view>
 #include <system_error>
 #include <sstream>
@@ -17,6 +18,8 @@ constexpr int kHero = -1;
 constexpr int kEnemy = 0;
 constexpr int kObject = 1;
 constexpr int kBuilding = 2;
+constexpr int kWallClass = 0;
+constexpr int kWall2Class = 14;
 
 template <class Fun>
 bool slotFilled(const std::vector<Fun>& table, int classId) {
@@ -51,15 +54,24 @@ void checkCreatorSlots(const std::filesystem::path& assets, std::vector<std::str
   // Until the tower classes are wired, building rows cannot be judged.
   const bool towersWired = std::any_of(towers.begin(), towers.end(), [](const auto& f) { return static_cast<bool>(f); });
 
+  // The walls a map names are made by the wall creator (class 0 or 14), not the tower table.
+  std::set<std::string> walls;
+  for (const auto& [mapId, map] : db::get_map_db_map())
+    if (!map->wallId.empty()) walls.insert(map->wallId);
   for (const auto& [id, row] : db::get_role_db_map()) {
     if (row->type == kHero || row->type == kObject) continue;
     const int classId = row->classId;
     const auto where = name + ": role_db [" + id + "] classId " + std::to_string(classId);
-    // Class ids beyond a table are read as class 0 by the battle.
+    // Monster class ids beyond the table are read as class 0 by the battle; a building class
+    // beyond it builds nothing.
     if (row->type == kEnemy && classId < GameManager::kMonsterSlots && !slotFilled(monsters, classId))
       faults.push_back(where + ": no monster class in that slot");
-    if (row->type == kBuilding && towersWired && classId < GameManager::kTowerSlots && !slotFilled(towers, classId))
+    if (row->type != kBuilding) continue;
+    if (walls.count(id)) {
+      if (classId != kWallClass && classId != kWall2Class) faults.push_back(where + ": not a wall class (0 or 14)");
+    } else if (towersWired && !slotFilled(towers, classId)) {
       faults.push_back(where + ": no tower class in that slot");
+    }
   }
 
   // Bullet kinds: a class id off the table (an empty slot, negative, 30 or more) is read as a

@@ -1,0 +1,53 @@
+#!/bin/sh
+# battle_sim_building_checks.sh CHECK BATTLE_SIM [CFG]: the battle runner's buildings (--build,
+# --buildings) on the shipped content and on the test configuration.
+check=$1
+sim=$2
+cfg=$3
+count() { printf '%s\n' "$1" | tr ' ' '\n' | grep -c "^$2"; }
+case "$check" in
+  wall)
+    # The wall map: the wall and the four build spots it plants stand; two lines.
+    out=$("$sim" --seed 1 --hero 300 --map 201 --frames 120 --buildings 2>/dev/null) || exit 1
+    echo "$out"
+    [ "$(printf '%s\n' "$out" | wc -l)" -eq 2 ] || exit 1
+    printf '%s\n' "$out" | head -n 1 | grep -q '^frames=120 ' || exit 1
+    line=$(printf '%s\n' "$out" | sed -n 2p)
+    printf '%s\n' "$line" | grep -Eq '^buildings( [0-9]+:(Normal|Dead):[0-9]+/[0-9]+)+$' || exit 1
+    [ "$(count "$line" '3301:Normal:')" -eq 1 ] && [ "$(count "$line" '921:Normal:')" -eq 4 ]
+    ;;
+  dead)
+    # The dead map: the core of its view and a tower built under the hero after frame 30.
+    out=$("$sim" --seed 1 --hero 300 --map 301 --frames 120 --build 3101:30 2>/dev/null) || exit 1
+    echo "$out"
+    line=$(printf '%s\n' "$out" | sed -n 2p)
+    [ "$(count "$line" '3401:Normal:')" -eq 1 ] && [ "$(count "$line" '3101:Normal:')" -eq 1 ]
+    ;;
+  core)
+    # Monsters that walk past the hero's reach into the core (2 HP) lose the battle; the hero
+    # (a million HP) stands. The same bytes twice.
+    run="--cfg $cfg --seed 1 --hero 2 --map 31 --frames 7200 --buildings"
+    a=$("$sim" $run 2>/dev/null) || exit 1
+    b=$("$sim" $run 2>/dev/null) || exit 1
+    echo "$a"
+    [ "$a" = "$b" ] || exit 1
+    printf '%s\n' "$a" | head -n 1 | grep -Eq ' kills=2 .* outcome=failure end_frame=[1-9]' || exit 1
+    [ "$(printf '%s\n' "$a" | sed -n 2p)" = "buildings 3401:Dead:0/2" ]
+    ;;
+  order)
+    # Summary, weapon lines, then buildings; without the options the summary line alone. The core
+    # built at a place has no view of its own (the map's view gives it one), so it never stood up.
+    plain=$("$sim" --cfg "$cfg" --seed 1 --frames 30 2>/dev/null) || exit 1
+    [ "$(printf '%s\n' "$plain" | wc -l)" -eq 1 ] || exit 1
+    out=$("$sim" --cfg "$cfg" --seed 1 --frames 30 --buildings --weapon 1 --build 3401@4,4:2 2>/dev/null) || exit 1
+    echo "$out"
+    [ "$(printf '%s\n' "$out" | head -n 1)" = "$plain" ] || exit 1
+    printf '%s\n' "$out" | sed -n 2p | grep -q '^weapon=1 ' || exit 1
+    [ "$(printf '%s\n' "$out" | sed -n 3p)" = "buildings 3401:None:2/2" ] || exit 1
+    [ "$(printf '%s\n' "$out" | wc -l)" -eq 3 ]
+    ;;
+  *)
+    echo "unknown check $check" >&2
+    exit 2
+    ;;
+esac
