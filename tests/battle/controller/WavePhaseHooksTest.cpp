@@ -225,7 +225,11 @@ TEST_F(FreeTimeHooks, TheClimbingTowerOpensItsPortalSavesAtEveryFifthWaveAndAnno
 }
 
 TEST_F(FreeTimeHooks, AtDaybreakTheNightBurnsTheDuesStartTheirWavesAndTheSunShinesForAWhile) {
-  start("201", [](Json& d) { d["role_db"]["1002"]["monsterWave"] = Json::array({"2", "101"}); });
+  start("201", [](Json& d) {
+    d["role_db"]["1002"]["monsterWave"] = Json::array({"2", "101"});
+    // The wall's centre tower (unlocked without a save) shoots nothing: no level rows, no weapon.
+    d["building_up_db"].erase("931");
+  });
   auto night = monster("1001", MonsterCreateFrom::Night, MoveType::Follow);
   auto nightStanding = monster("1001", MonsterCreateFrom::Night, MoveType::Origin);
   auto due = monster("1002", MonsterCreateFrom::Wave, MoveType::Follow);

@@ -78,6 +78,10 @@ TEST_F(BuildingMaps, TheWaterMapShowsTheOxygenBar) {
   auto wall = std::dynamic_pointer_cast<EntityWall2>(GameManager::Inst->wall);
   ASSERT_NE(wall, nullptr);
   EXPECT_EQ(count(ids(), "921"), 8);
+  // The hero starts inside the wall's air: it breathes there.
+  runFrames(10);
+  EXPECT_TRUE(wall->bInArea);
+  EXPECT_FALSE(GameManager::Inst->hero->inWater);
 }
 
 }  // namespace

@@ -39,9 +39,9 @@ class MapList : public RoadScreensTest {
     platform::Json record{{"lastTime", Tools::nowSecond()}, {"playCount", {{mapId, left}}}};
     store({{mgrMap::kPlayCountKey, platform::codec::dumpJson(record)}});
   }
-  // Map 1 as the only tower-defence map (the shipped one, 201, removed).
+  // Map 1 as the only tower-defence map (the shipped ones, 201 and 202, removed).
   static platform::Json towerDefenceMap1() {
-    return {{"map_db", {{"1", {{"mode", 1}, {"playCount", 3}}}, {"201", nullptr}}}};
+    return {{"map_db", {{"1", {{"mode", 1}, {"playCount", 3}}}, {"201", nullptr}, {"202", nullptr}}}};
   }
 };
 
