@@ -21,3 +21,25 @@ class BulletDaSuan : public EntityBullet {
   void updateCycleAtk(float dt) override;
   void unuse() override;
 };
+
+// The blade slash: it hurts for 4 frames of its view's animation, pauses 2 frames (and forgets
+// whom it hit), hurts for 8 more and then stays harmless until its life ends. It never moves and
+// is mirrored rather than shown upside down.
+class BulletDaoGuang : public EntityBullet {
+ public:
+  // The frame rate windows are timed at when the view has no animation player or a bad rate.
+  static constexpr int kDefaultFps = 10;
+
+  int curState = -1;
+  float outTime = 0;
+  float stopTime = 0;
+  float intTime = 0;
+  float leftTime = 0;
+
+  void onInit() override;
+  void updateMove(float dt) override;
+  void resetDirection(platform::Vector2 dir) override;
+
+ protected:
+  void nextState();
+};

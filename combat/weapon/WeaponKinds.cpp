@@ -47,6 +47,7 @@ void registerBulletKinds() {
   GameManager::registerBulletCreator(11, GameManager::createCreator<BulletWuMangXingSuper>());
   GameManager::registerBulletCreator(12, GameManager::createCreator<BulletHuoLong>());
   GameManager::registerBulletCreator(16, GameManager::createCreator<BulletPenHuo>());
+  GameManager::registerBulletCreator(17, GameManager::createCreator<BulletDaoGuang>());
   GameManager::registerBulletCreator(18, GameManager::createCreator<BulletPenHuoSuper>());
   GameManager::registerBulletCreator(22, GameManager::createCreator<BulletHeal>());
 }

@@ -62,7 +62,8 @@ const std::map<int, std::type_index>& bulletKinds() {
       {1, typeid(BulletFuTou)},  {2, typeid(BulletShengShuiSuper)}, {3, typeid(BulletWuMangXing)},
       {11, typeid(BulletWuMangXingSuper)}, {8, typeid(BulletGeZi)},     {9, typeid(BulletGuTou)},
       {10, typeid(BulletFuWenZhuiZong)}, {12, typeid(BulletHuoLong)}, {22, typeid(BulletHeal)},
-      {5, typeid(BulletDaSuan)},  {16, typeid(BulletPenHuo)},          {18, typeid(BulletPenHuoSuper)}};
+      {5, typeid(BulletDaSuan)},  {16, typeid(BulletPenHuo)},          {18, typeid(BulletPenHuoSuper)},
+      {17, typeid(BulletDaoGuang)}};
   return kinds;
 }
 
