@@ -225,6 +225,28 @@ int Director::removeAndDispose(PanelBase* panel) {
   return found;
 }
 
+void Director::dropFailed(PanelBase* panel) {
+  if (!panel) return;
+  auto keep = panel->self();
+  int layer = panel->panelLayer;
+  if (panel->isFocus) panel->onFocus(false);
+  bool found = false;
+  if (layer >= 0 && layer < kLayerCount) {
+    auto& st = s().view_stack[layer];
+    auto it = std::find_if(st.begin(), st.end(), [&](auto& p) { return p.get() == panel; });
+    if (it != st.end()) {
+      st.erase(it);
+      found = true;
+    }
+  }
+  auto opened = s().openedPanel.find(typeid(*panel));
+  if (opened != s().openedPanel.end() && opened->second.lock().get() == panel) s().openedPanel.erase(opened);
+  panel->removeFromParent();
+  if (!found) return;
+  __updatePanelVisibleByLayer(layer);
+  if (auto top = peekStack(layer, -1); top && !top->isFocus) top->onFocus(true);
+}
+
 // ---- wait
 
 void Director::showWait(const std::string& router) {

@@ -169,6 +169,9 @@ class Director {
     closePanel(findPanel<T>(-1).get());
   }
   static int removeAndDispose(PanelBase* panel);
+  // Takes a screen whose build failed off its stack, its layer and the open-screen map, with the
+  // focus hand-over, without disposing it: it may be built again.
+  static void dropFailed(PanelBase* panel);
   // Read access for tests and tools: the stack of a layer, bottom first.
   static const std::vector<std::shared_ptr<PanelBase>>& stack(int layer);
   static bool inStack(const PanelBase* panel);

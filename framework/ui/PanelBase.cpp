@@ -62,10 +62,20 @@ void PanelBase::create(SuccessCallback callback) {
       if (callback) callback(r);
       return;
     }
+    if (!r) weak->dropFailedBuild();
     weak->CustomDely([callback, r] {
       if (callback) callback(r);
     });
   });
+}
+
+void PanelBase::dropFailedBuild() {
+  // The opener may try again: no stack entry, open-screen entry or mask of this attempt stays.
+  if (panelMask) {
+    panelMask->dispose();
+    panelMask.reset();
+  }
+  if (!isDisposed()) Director::dropFailed(this);
 }
 
 void PanelBase::onCreate() {

@@ -108,6 +108,7 @@ class PanelBase : public ViewBase {
   void _close();
 
  private:
+  void dropFailedBuild();
   bool closing_ = false;
   bool closedSent_ = false;
 };

@@ -66,14 +66,32 @@ void ViewBase::create(SuccessCallback callback) {
     ResLoader::loadFuiPackageAsync(path, done);
 }
 
+void ViewBase::failBuild(const std::string& reason, const SuccessCallback& callback) {
+  // Nothing of the attempt stays: the next create tries again from the start.
+  _isLoading = false;
+  _isLoaded = false;
+  if (resNode) {
+    auto node = std::move(resNode);
+    resNode.reset();
+    node->dispose();
+  }
+  if (!reason.empty()) platform::log::errorf("{}: cannot be built: {}", getSourceName(), reason);
+  if (callback) callback(false);
+}
+
 void ViewBase::continueBuild(PackageItem* item, const SuccessCallback& callback) {
-  if (isDisposed() || !item) {
+  if (isDisposed()) {
+    _isLoading = false;
     if (callback) callback(false);
+    return;
+  }
+  if (!item) {
+    failBuild("its package or item is missing", callback);
     return;
   }
   auto obj = std::dynamic_pointer_cast<GComponent>(UIObjectFactory::newObject(*item));
   if (!obj) {
-    if (callback) callback(false);
+    failBuild("its item is not a component", callback);
     return;
   }
   auto task = TaskManager::create("", false);
@@ -92,9 +110,9 @@ void ViewBase::continueBuild(PackageItem* item, const SuccessCallback& callback)
 
 void ViewBase::onBuilt(bool suc, const std::shared_ptr<GComponent>& obj, const SuccessCallback& callback) {
   if (!suc) {
-    // a preload step threw: the view is not built and its opener hears so
+    // a preload step threw (the task logged it): the view is not built and its opener hears so
     obj->dispose();
-    if (callback) callback(false);
+    failBuild("", callback);
     return;
   }
   _isLoaded = true;
@@ -106,7 +124,7 @@ void ViewBase::onBuilt(bool suc, const std::shared_ptr<GComponent>& obj, const S
   obj->setXY(obj->pivotX() * width(), obj->pivotY() * height());
   // A missing bound child fails the build with its name logged; nothing later sees null fields.
   if (!ExportViewTool::tryBind(getSourceName(), [this] { getExportNodeNames(); })) {
-    if (callback) callback(false);
+    failBuild("", callback);  // the binding logged the missing child
     return;
   }
   // Exceptions from here on end the build where they happen; the task's completion logs them.

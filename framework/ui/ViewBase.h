@@ -38,7 +38,7 @@ class ViewBase : public platform::ui::GComponent, public IView, public IEventLis
   ~ViewBase() override;
 
   // Builds the view; callback (may be null) gets true when built, false when it cannot be (also
-  // when already built or building).
+  // when already built or building). A failed build leaves the view as before, to be built again.
   virtual void create(SuccessCallback callback);
   virtual void setContext(std::any context) { this->context = std::move(context); }
   std::string getSourceName() override;
@@ -74,6 +74,9 @@ class ViewBase : public platform::ui::GComponent, public IView, public IEventLis
   // The build's last step (after the preload task).
   void onBuilt(bool suc, const std::shared_ptr<platform::ui::GComponent>& obj, const SuccessCallback& callback);
   void continueBuild(platform::ui::PackageItem* item, const SuccessCallback& callback);
+  // Ends a failed build: the flags are cleared and the root item dropped, so a later create
+  // tries again; logs one line with the reason unless the failing step logged it already.
+  void failBuild(const std::string& reason, const SuccessCallback& callback);
 
   bool _isLoaded = false;
   bool _isLoading = false;

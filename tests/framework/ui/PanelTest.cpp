@@ -103,7 +103,7 @@ TEST_F(PanelTest, MissingItemAnswersFalseAndClosingItLeavesNothingBehind) {
   runFrames(1);  // not in the loaded package: the package is asked for again
   EXPECT_EQ(answers, (std::vector<bool>{false}));
   EXPECT_FALSE(p->isLoaded());
-  EXPECT_EQ(UiDriver::stack(1).size(), 1u);  // stays until closed
+  EXPECT_TRUE(UiDriver::stack(1).empty());  // the failed build leaves no entry
   p->close(false);
   EXPECT_TRUE(UiDriver::stack(1).empty());
   EXPECT_FALSE(Director::isOpened<MissingItem>());
