@@ -23,8 +23,11 @@ void MovePath::reset(EntityRole* r) {
   aiPath = platform::Ptr<AiPathForMon>::from(view ? view->getComponent<AiPathForMon>() : nullptr);
   seeker = platform::Ptr<platform::pathfinding::Seeker>::from(
       view ? view->getComponent<platform::pathfinding::Seeker>() : nullptr);
-  // The view may come from the pool: the agent starts from where the monster stands now.
+  // The view may come from the pool: the agent starts from where the monster stands now, and the
+  // body from its authored radius, not from the last jostle.
   if (auto* agent = aiPath.get()) agent->teleport(agent->transform()->position());
+  if (auto* circle = r ? dynamic_cast<platform::physics::CircleCollider2D*>(r->collider2d.get()) : nullptr)
+    if (r->storedColliderRadius() > 0) circle->setRadius(r->storedColliderRadius());
   originSpeed = r ? r->moveSpeed.value() : 0;
   selfLastPos = selfLastPos1 = r ? r->bornPosition() : Vector2{};
   leftPosTime = kFirstShortCheck;

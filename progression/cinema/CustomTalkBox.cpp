@@ -50,7 +50,8 @@ int CustomTalkBox::fillData(const T_CINEMA_CMD_TALK& talk) {
     groupRole->setVisible(false);
   }
   if (textContent) textContent->setText(talk.content);
-  if (talk.speed == 0) return 0;
+  // a speed of 0 or below types at once (a negative one would give a negative time)
+  if (talk.speed <= 0) return 0;
   return codePoints(talk.content) / talk.speed;
 }
 

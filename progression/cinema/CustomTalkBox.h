@@ -29,7 +29,7 @@ class CustomTalkBox : public CustomComponent {
   // Shown, without a speaker until fillData names one.
   void show();
   // Fills the box; answers the typing time: characters (code points) / speed, whole seconds
-  // (speed 0: 0).
+  // (speed 0 or below: 0, typed at once).
   int fillData(const T_CINEMA_CMD_TALK& talk);
   void endTalk();
   void playTyping() {}

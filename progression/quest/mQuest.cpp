@@ -147,11 +147,7 @@ void mQuest::commit(const std::string& questId, bool bFree) {
   }
   if (!isCommitable(questId)) return;
 
-  if (row->quest_reward.size() == 2) {
-    ItemInfo reward{row->quest_reward[0], Tools::safeParseInt(row->quest_reward[1], 0), showItemType::ONLY_SHOW};
-    ProgressionSeams::openRewardPopup(reward);
-    if (mItem::Inst) mItem::Inst->addItem(reward.itemId, reward.count, -1);
-  }
+  grantReward(row->quest_reward, "quest " + questId);
   // A listener of the reward may have cancelled the quest meanwhile.
   auto record = m_data.find(questId);
   if (record == m_data.end()) return;
@@ -161,6 +157,19 @@ void mQuest::commit(const std::string& questId, bool bFree) {
                                       "0");
   saveRecord();
   sendStateChange(QUEST_STATE::FINISHED, row);
+}
+
+void mQuest::grantReward(const std::vector<std::string>& pair, const std::string& owner) {
+  if (pair.size() != 2) return;
+  int count = Tools::safeParseInt(pair[1], 0);
+  if (count <= 0) {
+    platform::log::errorf("{}: reward count \"{}\" of item {} is not a number above 0; nothing is given", owner,
+                          pair[1], pair[0]);
+    return;
+  }
+  ItemInfo reward{pair[0], count, showItemType::ONLY_SHOW};
+  ProgressionSeams::openRewardPopup(reward);
+  if (mItem::Inst) mItem::Inst->addItem(reward.itemId, reward.count, -1);
 }
 
 void mQuest::cancel(const std::string& questId) {

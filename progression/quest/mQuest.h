@@ -72,6 +72,10 @@ class mQuest : public platform::Component, public IEventListener {
   // Claims a quest: a running one is resolved first (done with bFree or all goals done, else it
   // fails); a committable one pays its reward (shown with "ONLY_SHOW") and becomes FINISHED.
   void commit(const std::string& questId, bool bFree);
+  // Pays a reward pair (item id, count): shown with "ONLY_SHOW", then added. A pair that is not
+  // two entries pays nothing; a count that is not a number above 0 logs one line naming `owner`
+  // and pays nothing (no "+0" popup).
+  static void grantReward(const std::vector<std::string>& pair, const std::string& owner);
   // Forgets an accepted quest and unregisters its goals ("QUEST_STATE_CHANGE" with NONE).
   void cancel(const std::string& questId);
   // Developer completion: commits every goal's value, so the ordinary goal path completes it.

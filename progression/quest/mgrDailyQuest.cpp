@@ -194,12 +194,7 @@ void mgrDailyQuest::onDailyQuestFinished(const std::any& data) {
 void mgrDailyQuest::takeAllReward() {
   if (!dailyRecode.canGetAllReward) return;
   dailyRecode.canGetAllReward = false;
-  for (const auto* pair : {&allReward1, &allReward2}) {
-    if (pair->size() != 2) continue;
-    ItemInfo item{(*pair)[0], Tools::safeParseInt((*pair)[1], 0), showItemType::ONLY_SHOW};
-    ProgressionSeams::openRewardPopup(item);
-    if (mItem::Inst) mItem::Inst->addItem(item.itemId, item.count, -1);
-  }
+  for (const auto* pair : {&allReward1, &allReward2}) mQuest::grantReward(*pair, "daily quest set " + dailyRecode.lastDailyId);
   saveRecord();
   QFEventDispatcher::DispatchEventImm(MSG::DAILY_CAN_GET_ALL_REWARD);
 }

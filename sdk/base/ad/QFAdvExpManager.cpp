@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "platform/codec/Json.h"
+#include "platform/core/Frame.h"
+#include "platform/core/Time.h"
 #include "platform/codec/Number.h"
 #include "sdk/base/QFConfig.h"
 #include "sdk/base/QFConstant.h"
@@ -82,7 +84,11 @@ const std::map<std::string, QFAdvExpManager::QFAdvExpSymBolItem>& QFAdvExpManage
 void QFAdvExpManager::Init() {
   recordKey_ = kRecordPrefix + QFConfig::getStringValue("s_sdk_bulkstat_game_id").value_or("");
   getExpValueCache();
-  pauseListener_ = Event::makeCallBack([](Event::QFEvent&) { Instance().saveExpValueCache(); });
+  pauseListener_ = Event::makeCallBack([](Event::QFEvent&) {
+    auto& self = Instance();
+    self.savePending_ = false;  // this save covers the one due
+    self.saveExpValueCache();
+  });
   Event::QFSDKEventDispatcher::getInstance().addEventListener(QFConstant::QFCmd::CMD_SDK_ON_GAME_PAUSE,
                                                               Event::QFEvent::PRIORITY_ONE, pauseListener_);
 }
@@ -151,8 +157,29 @@ void QFAdvExpManager::setStoreValue(const std::string& key) {
   }
   if (--updateValue_ <= 0) {
     updateValue_ = kSaveEvery;
-    saveExpValueCache();
+    saveDue();
   }
+}
+
+void QFAdvExpManager::saveDue() {
+  // One show counts up to fifteen keys and a frame may show several ads: the record is written
+  // at most once a frame, a later due save goes to the start of the next frame.
+  int64_t frame = platform::Time::frameCount();
+  if (frame != lastSaveFrame_) {
+    lastSaveFrame_ = frame;
+    saveExpValueCache();
+    return;
+  }
+  if (savePending_) return;
+  savePending_ = true;
+  platform::Frame::postToMainThread([] {
+    if (!hasInstance()) return;
+    auto& self = Instance();
+    if (!self.savePending_) return;
+    self.savePending_ = false;
+    self.lastSaveFrame_ = platform::Time::frameCount();
+    self.saveExpValueCache();
+  });
 }
 
 double QFAdvExpManager::getStoreValue(const std::string& key) {

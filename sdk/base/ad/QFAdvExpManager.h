@@ -5,10 +5,12 @@
 //
 // Counter key: period letter + "tid" + template id, or + "atype" + ad type name, + "." + counter
 // ("rc", "sc", "cc", "fc", "mcc"). Only keys of the installed key list are counted or readable.
-// The record is written on every tenth counted event and when the game pauses.
+// The record is written on every tenth counted event (at most once a frame) and when the game
+// pauses.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -81,11 +83,14 @@ class QFAdvExpManager : public Tools::QFSingleton<QFAdvExpManager> {
  private:
   static std::vector<std::string> trimCalcExp(const std::string& exp, int outerDepth);
   bool isKey(const std::string& key) const { return availableKeySet_.count(key) != 0; }
+  void saveDue();
 
   std::vector<std::string> availableExpKeyArray_;
   std::unordered_set<std::string> availableKeySet_;
   std::map<std::string, QFAdvExpCacheItem> expValueCache_;
   int updateValue_ = kSaveEvery;
+  int64_t lastSaveFrame_ = -1;
+  bool savePending_ = false;
   std::string recordKey_;
   Event::QFEventCallBackPtr pauseListener_;
 };

@@ -7,6 +7,7 @@
 #include "battle/controller/BattleSeams.h"
 #include "battle/entity/EntityBuilding.h"
 #include "battle/world/AiPathForMon.h"
+#include "platform/core/Frame.h"
 #include "platform/pathfinding/GridGraph.h"
 #include "platform/pathfinding/PathfindingWorld.h"
 #include "platform/physics/Collider2D.h"
@@ -101,6 +102,28 @@ TEST_F(PathMover, AJammedMonsterStopsMovingAndJostlesItsRadiusAlsoOnAFlippedView
     m->remove(0);
     runSeconds(1);
   }
+}
+
+TEST_F(PathMover, APooledViewBoundAgainAfterAJostleAndAKnockBackTakesItsAuthoredRadius) {
+  auto first = walker({6, 0});
+  agentOf(*first).canMove = false;
+  auto* circle = dynamic_cast<platform::physics::CircleCollider2D*>(first->collider2d.get());
+  ASSERT_NE(circle, nullptr);
+  // jammed until a jostle has made its body smaller
+  ASSERT_TRUE(platform::Frame::runUntil([&] { return circle->radius() < kAuthoredRadius - 1e-4f; }, 60 * 60));
+  first->setRepelState({1, 0});
+  runSeconds(Monster::kRepelTime + 0.1f);
+  const platform::GameObject* view = first->gameObject.get();
+  first->remove(0);
+  first.reset();
+  runSeconds(1);
+
+  auto again = walker({-6, 0});
+  ASSERT_EQ(again->gameObject.get(), view) << "the pooled view is bound again";
+  auto* reused = dynamic_cast<platform::physics::CircleCollider2D*>(again->collider2d.get());
+  ASSERT_NE(reused, nullptr);
+  EXPECT_FLOAT_EQ(reused->radius(), kAuthoredRadius);
+  EXPECT_FLOAT_EQ(again->storedColliderRadius(), kAuthoredRadius);
 }
 
 TEST_F(PathMover, LessThanHalfAUnitInThreeSecondsAsksForANewPath) {

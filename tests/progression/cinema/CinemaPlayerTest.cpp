@@ -335,8 +335,8 @@ TEST_F(CinemaPlayer, TalkBoxShowsTheSpeakerOnlyWhenOneIsNamed) {
   talk.speed = 0;
   EXPECT_EQ(box->fillData(talk), 0);
   EXPECT_FALSE(box->groupRole->visible());
-  talk.speed = -1;
-  EXPECT_EQ(box->fillData(talk), -3);
+  talk.speed = -1;  // typed at once, never a negative time
+  EXPECT_EQ(box->fillData(talk), 0);
   box->endTalk();
   EXPECT_FALSE(box->visible());
 }

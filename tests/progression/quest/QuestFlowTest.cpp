@@ -111,11 +111,16 @@ TEST_F(QuestFlow, AnIncompleteClaimFailsUnlessItIsFree) {
 
 TEST_F(QuestFlow, ARewardOfAnotherShapeGrantsNothingButTheQuestFinishes) {
   for (const char* id : {"three", "bad"}) {
+    logs.clear();
     quests().accept(id, false);
     quests().commit(id, true);
     EXPECT_EQ(state(id), QUEST_STATE::FINISHED) << id;
     EXPECT_EQ(coins(), 100) << id;
+    EXPECT_TRUE(side.rewardPopups.empty()) << id;  // no "+0"
   }
+  // the count that is not a number is named once, with its quest
+  EXPECT_EQ(logs.count("reward count"), 1);
+  EXPECT_TRUE(logs.contains(platform::LogLevel::Error, "quest bad: reward count \"x\""));
   // A quest without goals is claimable at once.
   quests().accept("none", false);
   EXPECT_EQ(state("none"), QUEST_STATE::COMMITABLE);

@@ -74,6 +74,21 @@ TEST_F(SdkAdCounters, RecordIsSavedOnEveryTenthCountedEventAndReadByTheNextProce
   EXPECT_EQ(platform::codec::dumpJson(entry), R"({"exp_name":"dtid1.sc","exp_value":20,"exp_time":"20240605"})");
 }
 
+TEST_F(SdkAdCounters, TheRecordIsWrittenAtMostOnceAFrame) {
+  QFAdvExpManager::updateExpKeys({"dtid1.sc"});
+  count("dtid1.sc", 25);  // two saves fall due within one frame
+  EXPECT_EQ(storedValue("dtid1.sc"), 10);
+  runFrames(1);  // the second one is written at the start of the next frame, with all counts
+  EXPECT_EQ(storedValue("dtid1.sc"), 25);
+  count("dtid1.sc", 5);  // due again in the frame that wrote
+  EXPECT_EQ(storedValue("dtid1.sc"), 25);
+  runFrames(1);
+  EXPECT_EQ(storedValue("dtid1.sc"), 30);
+  runFrames(1);
+  count("dtid1.sc", 10);  // a frame without a write saves at once
+  EXPECT_EQ(storedValue("dtid1.sc"), 40);
+}
+
 TEST_F(SdkAdCounters, GamePauseSavesTheRecord) {
   QFAdvExpManager::updateExpKeys({"mtid1.cc"});
   count("mtid1.cc", 3);
