@@ -2,10 +2,14 @@
 // permission, feeds it the command texts read from standard input (one per line), runs the
 // frames for the given number of seconds and prints every text the SDK delivers to the game on
 // its own line on standard output. Logging goes to standard error. An input line "#wait N" runs
-// N seconds of frames (0 to 86400) before the next command is sent.
+// N seconds of frames (0 to 86400) before the next command is sent; "#until TEXT" runs frames
+// until a text holding TEXT has been delivered since the last command (at most --until-seconds of
+// frames, else the probe reports it and exits 1), so a check waits for its answer, not for wall
+// time.
 //
 //   printf '%s\n' '{"cmd":"/c/setVersion","data":{}}' | sdk_probe --config cConfig.json --seconds 1
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +17,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -32,20 +37,25 @@ using QFSDK::Reflecter::QFSdkMiddleware;
 namespace {
 
 constexpr const char* kUsage =
-    "usage: sdk_probe --config FILE [--seconds N] [--data-dir DIR]\n"
+    "usage: sdk_probe --config FILE [--seconds N] [--until-seconds N] [--data-dir DIR]\n"
     "  --config FILE    the package configuration (the SDK's \"cConfig\")\n"
     "  --seconds N      seconds of frames to run after the commands, 0 to 86400 (default 1)\n"
+    "  --until-seconds N  the most seconds of frames an \"#until\" line runs, 0 to 86400 (default 60)\n"
     "  --data-dir DIR   the persistent data folder (default: a fresh temporary folder)\n"
     "  --help           show this text\n"
     "Standard input: one command text per line; a line \"#wait N\" runs N seconds of frames\n"
-    "(0 to 86400) before the next one.\n";
+    "(0 to 86400) before the next one; \"#until TEXT\" runs frames until a text holding TEXT\n"
+    "was delivered since the last command (else, after --until-seconds, exit code 1).\n";
 constexpr float kStartTimeoutSeconds = 30;
 constexpr double kMaxSeconds = 86400;
 constexpr const char* kWaitPrefix = "#wait ";
+constexpr const char* kUntilPrefix = "#until ";
 
 struct Args {
   std::string config;
   double seconds = 1;
+  // Only a guard: an answer normally comes within a few frames.
+  double untilSeconds = 60;
   std::string dataDir;
   bool help = false;
 };
@@ -65,13 +75,14 @@ bool parse(int argc, char** argv, Args& a, std::string& error) {
       const char* v = next();
       if (!v) return false;
       a.config = v;
-    } else if (k == "--seconds") {
+    } else if (k == "--seconds" || k == "--until-seconds") {
       const char* v = next();
       if (!v) return false;
       char* end = nullptr;
-      a.seconds = std::strtod(v, &end);
-      if (end == v || *end || !std::isfinite(a.seconds) || a.seconds < 0 || a.seconds > kMaxSeconds) {
-        error = std::string("--seconds needs a finite number from 0 to 86400, got '") + v + "'";
+      double& seconds = k == "--seconds" ? a.seconds : a.untilSeconds;
+      seconds = std::strtod(v, &end);
+      if (end == v || *end || !std::isfinite(seconds) || seconds < 0 || seconds > kMaxSeconds) {
+        error = k + " needs a finite number from 0 to 86400, got '" + v + "'";
         return false;
       }
     } else if (k == "--data-dir") {
@@ -118,7 +129,11 @@ int main(int argc, char** argv) {
   platform::Application::setPersistentDataPath(data.string());
 
   QFSdkMiddleware::installBridge(std::make_shared<QFSDK::Reflecter::NativeBridge>());
-  QFSdkMiddleware::respone([](const std::string& text) {
+  // Every delivered text; `sinceCommand` is where those after the last command sent begin.
+  std::vector<std::string> delivered;
+  size_t sinceCommand = 0;
+  QFSdkMiddleware::respone([&delivered](const std::string& text) {
+    delivered.push_back(text);
     std::cout << text << '\n';
     std::cout.flush();
   });
@@ -152,10 +167,29 @@ int main(int argc, char** argv) {
         for (long long i = 0; i < waitFrames; ++i) paceFrame();
         continue;
       }
+      if (line.rfind(kUntilPrefix, 0) == 0) {
+        const std::string wanted = line.substr(std::strlen(kUntilPrefix));
+        auto answered = [&] {
+          return std::any_of(delivered.begin() + static_cast<std::ptrdiff_t>(sinceCommand), delivered.end(),
+                             [&](const std::string& t) { return t.find(wanted) != std::string::npos; });
+        };
+        auto guard = static_cast<long long>(args.untilSeconds / platform::Time::fixedStep() + 0.5);
+        for (long long i = 0; i < guard && !answered(); ++i) paceFrame();
+        if (!answered()) {
+          platform::log::error("sdk_probe: '" + line + "': no text holding it was delivered within " +
+                              std::to_string(args.untilSeconds) + " s of frames");
+          rc = 1;
+          break;
+        }
+        continue;
+      }
+      sinceCommand = delivered.size();
       QFSdkMiddleware::request(line, nullptr);
     }
-    auto frames = static_cast<long long>(args.seconds / platform::Time::fixedStep() + 0.5);
-    for (long long i = 0; i < frames; ++i) paceFrame();
+    if (rc == 0) {
+      auto frames = static_cast<long long>(args.seconds / platform::Time::fixedStep() + 0.5);
+      for (long long i = 0; i < frames; ++i) paceFrame();
+    }
   }
   fs::remove_all(work, ec);
   return rc;

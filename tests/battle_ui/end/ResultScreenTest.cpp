@@ -223,14 +223,15 @@ TEST_F(ResultScreen, ALostDeadModeBattleGrantsNothingButCommitsTheChosenTowers) 
 
 TEST_F(ResultScreen, RetryStartsTheSameMapAgainWithTheDeadModesHero) {
   startOn("301");
-  auto* before = GameManager::Inst;
+  // A handle, not an address: the allocator may hand the freed battle's memory to the new one.
+  auto before = platform::Ptr<GameManager>::from(GameManager::Inst);
   auto screen = openResult(false);
   click(screen->buttonRetry);
   EXPECT_EQ(find<Panel_jieguo>(), nullptr);
   EXPECT_EQ(GameManager::heroId, Panel_jieguo::kRetryHeroId);
   EXPECT_EQ(GameManager::mapId(), "301");
   ASSERT_NE(GameManager::Inst, nullptr);
-  EXPECT_NE(GameManager::Inst, before);
+  EXPECT_FALSE(platform::Ptr<GameManager>::from(GameManager::Inst).sameAs(before)) << "a new battle runs";
 }
 
 TEST_F(ResultScreen, ItStopsTheRecordingAndOffersAShareableOneWithTheBattlesSnapshot) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/data/vex_db.h"
+#include "framework/ui/Director.h"
 #include "platform/assets/Picture.h"
 #include "platform/core/Frame.h"
 #include "platform/render/Camera.h"
@@ -45,7 +46,26 @@ class DesktopDrawMenu : public DesktopStartTest {
       if (stage == "102") db::vex_db::game_notice = "本周更新：新增塔防模式";
     };
     ASSERT_NO_FATAL_FAILURE(runToMainMenu());
-    runFrames(30);  // the notice's mask has faded in
+    // The notice's package may arrive late on a loaded machine: wait until it stands in full,
+    // its open animation and its mask's fade done, then let it be drawn.
+    ASSERT_TRUE(platform::Frame::runUntil(noticeSettled, 60 * 60));
+    runFrames(1);
+  }
+  static bool noticeSettled() {
+    auto notice = Director::findPanelByName("Panel_gonggao");
+    if (!notice || !notice->isLoaded() || !notice->resNode) return false;
+    const auto* root = notice->resNode.get();
+    if (root->alpha() < 1 || root->scaleX() < 1 || root->scaleY() < 1) return false;
+    return !notice->panelMask || notice->panelMask->alpha() >= notice->panelMaskAlpha;
+  }
+  // Confirms the notice through the window and waits until it is gone and the menu drawn.
+  void closeNotice() {
+    GObject* confirm = UiDriver::find("cc_buttonBack");
+    ASSERT_TRUE(confirm);
+    EXPECT_EQ(confirm->text(), "确定");
+    clickThroughWindow(confirm);
+    ASSERT_TRUE(platform::Frame::runUntil([] { return !noticeShown(); }, 60 * 60));
+    runFrames(30);  // the menu, focused again, settles
   }
   // Clicks through the window at the object's centre.
   void clickThroughWindow(const GObject* o) {
@@ -88,19 +108,13 @@ TEST_F(DesktopDrawMenu, TheNoticeTitleInksOnlyItsMeasuredCentredExtent) {
 }
 
 TEST_F(DesktopDrawMenu, ClickingConfirmClosesTheNoticeAndTheMenuShowsPlain) {
-  GObject* confirm = UiDriver::find("cc_buttonBack");
-  ASSERT_TRUE(confirm);
-  EXPECT_EQ(confirm->text(), "确定");
-  clickThroughWindow(confirm);
-  runFrames(60);
-  EXPECT_FALSE(noticeShown());
+  ASSERT_NO_FATAL_FAILURE(closeNotice());
   Pixel p = shot().at(kBareX, kBareY);
   EXPECT_TRUE(near(p, kMenu)) << p;
 }
 
 TEST_F(DesktopDrawMenu, TheNormalButtonShowsItsPictureAndItsWhiteTitleCentred) {
-  clickThroughWindow(UiDriver::find("cc_buttonBack"));
-  runFrames(60);
+  ASSERT_NO_FATAL_FAILURE(closeNotice());
   GObject* normal = UiDriver::find("cc_buttonStartNormal");
   ASSERT_TRUE(normal && normal->isShown());
   std::ifstream in(sourceDir() / "assets/Game/fgui/main/main_button_up.png", std::ios::binary);
@@ -126,8 +140,7 @@ TEST_F(DesktopDrawMenu, TheNormalButtonShowsItsPictureAndItsWhiteTitleCentred) {
 }
 
 TEST_F(DesktopDrawMenu, AHiddenButtonsRectangleIsBackground) {
-  clickThroughWindow(UiDriver::find("cc_buttonBack"));
-  runFrames(60);
+  ASSERT_NO_FATAL_FAILURE(closeNotice());
   GObject* tower = UiDriver::find("cc_buttonStartPaTa");
   ASSERT_TRUE(tower);
   ASSERT_FALSE(tower->isShown());

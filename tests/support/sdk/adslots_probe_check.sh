@@ -5,7 +5,8 @@
 probe="$1"
 src="$2"
 err=$(mktemp)
-out=$(printf '%s\n' '{"cmd":"/c/setVersion","data":{}}' '{"cmd":"/c/openAdv","data":{"advId":"v1b","userData":"u"}}' |
+out=$(printf '%s\n' '{"cmd":"/c/setVersion","data":{}}' '#until "cmd":"/c/channelInfoResult"' \
+  '{"cmd":"/c/openAdv","data":{"advId":"v1b","userData":"u"}}' '#until "cmd":"/c/openAdvResult"' |
   "$probe" --config "$src/tests/support/sdk/cConfig.adslots.json" --seconds 1 2>"$err")
 rc=$?
 echo "$out"
