@@ -112,6 +112,8 @@ class GameManager : public platform::Component, public IEventListener {
 
   // ---- class-wide battle state (see the table of each field's writers in the game's docs) ----
   static inline GameManager* Inst = nullptr;
+  // The running battle's hero; null without a battle or before its hero is made.
+  static Hero* battleHero() { return Inst ? Inst->hero.get() : nullptr; }
   static inline std::string heroId;
   // Climbing-tower start weapon; empty: none. Cleared by the teardown.
   static inline std::string weaponId;

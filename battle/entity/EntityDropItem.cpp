@@ -19,7 +19,6 @@
 #include "progression/inventory/mItem.h"
 
 namespace {
-Hero* battleHero() { return GameManager::Inst ? GameManager::Inst->hero.get() : nullptr; }
 
 int rounded(float v) { return static_cast<int>(std::nearbyint(v)); }
 
@@ -135,7 +134,7 @@ void EntityDropItem::updateDistanceToHero(float dt) {
     autoPickPending_ = false;
     decideAutoPick();
   }
-  Hero* hero = battleHero();
+  Hero* hero = GameManager::battleHero();
   if (!hero) return;
   leftUpdateTime -= dt;
   if (leftUpdateTime <= 0) {
@@ -169,7 +168,7 @@ void EntityDropItem::enterRemove() {
 void EntityDropItem::enterFlayToHero() { curSpeed = isBox() ? kBoxStartSpeed : kBackOffSpeed; }
 
 void EntityDropItem::updateFlayToHero(float dt) {
-  if (Hero* hero = battleHero()) flyTowards(hero->position(), dt);
+  if (Hero* hero = GameManager::battleHero()) flyTowards(hero->position(), dt);
 }
 
 void EntityDropItem::enterFlayToTower() { curSpeed = kBackOffSpeed; }
@@ -206,7 +205,7 @@ void EntityDropItem::playGemSound() {
 
 void EntityDropItem::onReachHero() {
   GameManager* gm = GameManager::Inst;
-  Hero* hero = battleHero();
+  Hero* hero = GameManager::battleHero();
   switch (type) {
     case EntityDropType::Exp:
       if (gm) gm->addExp(count);

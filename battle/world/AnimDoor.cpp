@@ -16,7 +16,6 @@
 #include "platform/tween/TransformTweens.h"
 
 namespace {
-Hero* battleHero() { return GameManager::Inst ? GameManager::Inst->hero.get() : nullptr; }
 
 void simulateHero(Hero& hero, bool on) {
   if (auto* body = hero.rigidBody.get()) body->setSimulated(on);
@@ -71,7 +70,7 @@ void AnimDoor::onAnimComplete(const std::string& name) {
 
 void AnimDoor::onTriggerEnter2D(platform::physics::Collider2D* other) {
   if (entered_.value) return;
-  Hero* hero = battleHero();
+  Hero* hero = GameManager::battleHero();
   if (!hero) return;
   auto entity = BehaviourScript::findEntity(other);
   if (entity.get() != hero) return;
@@ -79,7 +78,7 @@ void AnimDoor::onTriggerEnter2D(platform::physics::Collider2D* other) {
 }
 
 void AnimDoor::enterDoor() {
-  Hero* hero = battleHero();
+  Hero* hero = GameManager::battleHero();
   entered_.value = true;
   // 1.
   setTriggerEnabled(false);
@@ -93,7 +92,7 @@ void AnimDoor::enterDoor() {
         .setEase(platform::tween::Ease::InOutSine)
         .onComplete([self] {
           AnimDoor* door = self.get();
-          Hero* h = battleHero();
+          Hero* h = GameManager::battleHero();
           if (!door || !h) return;
           if (auto* view = h->gameObject.get()) view->setActive(false);
           if (auto* p = door->player.get()) p->play(kEndAnim, false);
@@ -131,7 +130,7 @@ void AnimDoor::returnFromDoor() {
       [self] {
         AnimDoor* door = self.get();
         if (!door) return;
-        if (Hero* hero = battleHero()) {
+        if (Hero* hero = GameManager::battleHero()) {
           if (auto* view = hero->gameObject.get()) view->setActive(true);
           simulateHero(*hero, true);
         }

@@ -5,7 +5,6 @@
 #include "battle/actors/Hero.h"
 #include "battle/controller/GameManager.h"
 #include "battle/controller/PauseFlag.h"
-#include "battle_ui/end/BattleAdButton.h"
 #include "battle_ui/end/Panel_gameover.h"
 #include "channel/ads/mgrAdv.h"
 #include "channel/records/AdvUserData.h"
@@ -62,7 +61,7 @@ void Panel_fuhuo::on_click_buttonRevieve() {
   gm->hero->revive(kFreeReviveHp);
 }
 
-void Panel_fuhuo::on_click_buttonRevieveAd() { battle_ui::requestRewardedAd(kAdvName, kAdvQuestion); }
+void Panel_fuhuo::on_click_buttonRevieveAd() { mgrAdv::requestRewardedAd(kAdvName, kAdvQuestion); }
 
 void Panel_fuhuo::onAdvSuc() {
   // A success arriving after another way out was taken would revive a second time.

@@ -7,7 +7,6 @@
 #include "battle/actors/MonsterCreaterDayNight.h"
 #include "battle/controller/GameManager.h"
 #include "battle/controller/PauseFlag.h"
-#include "battle_ui/end/BattleAdButton.h"
 #include "battle_ui/end/Panel_jieguo.h"
 #include "channel/ads/mgrAdv.h"
 #include "channel/records/AdvUserData.h"
@@ -101,8 +100,9 @@ void Panel_gameover::on_click_buttonClose() {
 
 void Panel_gameover::on_click_buttonAdCoin() {
   // The question can outlive the screen: its answer stops the bar only while the screen is there.
-  battle_ui::requestRewardedAd(kAdvName, kAdvQuestion, [self = handle<Panel_gameover>()] {
+  mgrAdv::requestRewardedAd(kAdvName, kAdvQuestion, [self = handle<Panel_gameover>()] {
     if (self) self->isStart = false;
+    mgrAdv::dispatchAdv(kAdvName, std::nullopt, true, false);
   });
 }
 

@@ -17,7 +17,7 @@ void CustomSKillDetailItem::getExportNodeNames() {
 
 void CustomSKillDetailItem::setData(int group) {
   if (auto one = mgrSkill::getOne(group)) spriteIcon->setURL(one->icon);
-  Hero* hero = GameManager::Inst ? GameManager::Inst->hero.get() : nullptr;
+  Hero* hero = GameManager::battleHero();
   curLv = hero ? hero->getSkillLevel(group) : 0;
   textLevel->setText(platform::codec::formatText(ObjExtentions::Lang(kLevelTextId), curLv, std::string()));
 }

@@ -67,7 +67,7 @@ void CustomSkillItem::setData(const std::string& id) {
   comNativeAd->setVisible(false);
   showCard(true);
 
-  Hero* hero = GameManager::Inst ? GameManager::Inst->hero.get() : nullptr;
+  Hero* hero = GameManager::battleHero();
   const int level = hero ? hero->getSkillLevel(skill->group) : 0;
   const bool shownLevel = !skill->bRepeat && !GameManager::isPaTaMode;
   textLevel->setText(shownLevel ? ObjExtentions::Lang(kLevelTextId) + std::to_string(level + 1) : "");

@@ -7,7 +7,6 @@
 #include "battle/controller/PauseFlag.h"
 #include "battle/entity/EntitySkill.h"
 #include "battle/entity/EntityWeapon.h"
-#include "battle_ui/end/BattleAdButton.h"
 #include "battle_ui/levelup/CustomSKillDetailItem.h"
 #include "battle_ui/levelup/CustomSkillItem.h"
 #include "battle_ui/levelup/Panel_miji.h"
@@ -42,7 +41,6 @@ void addDistinct(std::vector<int>& list, int value, size_t cap) {
 
 Panel_shengji::Panel_shengji() { GameManager::pause(PauseFlag::sheng_ji); }
 
-Hero* Panel_shengji::hero() { return GameManager::Inst ? GameManager::Inst->hero.get() : nullptr; }
 
 void Panel_shengji::getExportNodeNames() {
   using E = ExportViewTool;
@@ -120,7 +118,7 @@ void Panel_shengji::Dispose() {
 }
 
 void Panel_shengji::updateButtonState() {
-  Hero* h = hero();
+  Hero* h = GameManager::battleHero();
   const int retries = h ? h->reselectValue : 0;
   const int jumps = h ? h->jumpValue : 0;
   const std::string countText = ObjExtentions::Lang(kCountTextId);
@@ -147,7 +145,7 @@ void Panel_shengji::fillSkill() {
   }
   itemGroups.clear();
   weaponGroups.clear();
-  if (Hero* h = hero()) {
+  if (Hero* h = GameManager::battleHero()) {
     for (const auto& skill : h->skillList) {
       const auto& data = skill->skillData;
       if (data && data->type == SkillStruct::SkillType::物品 && !data->bRepeat)
@@ -179,7 +177,7 @@ void Panel_shengji::rndSkill() {
 
 void Panel_shengji::onClickSkill(const std::string& skillId) {
   if (skillId.empty() || isClosing()) return;
-  if (Hero* h = hero()) h->addSkill(skillId);
+  if (Hero* h = GameManager::battleHero()) h->addSkill(skillId);
   close(false);
 }
 
@@ -187,7 +185,7 @@ void Panel_shengji::onMsgAdvShowSuc(const AdvUserData& data) {
   const std::string name = data.advName.value_or("");
   if (name == kGetAllAdPoint) {
     if (isClosing()) return;
-    if (Hero* h = hero())
+    if (Hero* h = GameManager::battleHero())
       for (const auto& id : skillIdList) h->addSkill(id);
     close(false);
   } else if (name == kRndAdPoint) {
@@ -214,16 +212,16 @@ void Panel_shengji::onMsgCloseNativeAdv(const std::string& advName) {
 void Panel_shengji::on_click_buttonJump() {
   if (isClosing()) return;
   close(false);
-  if (Hero* h = hero()) --h->jumpValue;
+  if (Hero* h = GameManager::battleHero()) --h->jumpValue;
 }
 
 void Panel_shengji::on_click_buttonRetry() {
   rndSkill();
-  if (Hero* h = hero()) --h->reselectValue;
+  if (Hero* h = GameManager::battleHero()) --h->reselectValue;
   updateButtonState();
 }
 
-void Panel_shengji::on_click_buttonGetAll() { battle_ui::requestRewardedAd(kGetAllAdPoint, kGetAllQuestion); }
-void Panel_shengji::on_click_buttonRndAgain() { battle_ui::requestRewardedAd(kRndAdPoint, kRndQuestion); }
+void Panel_shengji::on_click_buttonGetAll() { mgrAdv::requestRewardedAd(kGetAllAdPoint, kGetAllQuestion); }
+void Panel_shengji::on_click_buttonRndAgain() { mgrAdv::requestRewardedAd(kRndAdPoint, kRndQuestion); }
 
 void Panel_shengji::on_click_buttonSuper() { Director::openPanelWithSingleton<Panel_miji>(std::any(), nullptr); }

@@ -79,7 +79,6 @@ class Panel_shengji : public PanelBase {
   std::vector<int> itemGroups;
 
  private:
-  static Hero* hero();
   // Item count of the offer list: one card per id, plus the ad cell while it stands.
   void refillOffer();
 };

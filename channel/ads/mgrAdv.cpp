@@ -250,6 +250,19 @@ void mgrAdv::dispatchToSdk(const db_d::adv_db& row, const std::optional<std::str
   SdkBridge::sendToSdk(SdkCmd::kOpenAdv, SdkStruct::C_openAdv{row.advId, userData.toText(), row.tag});
 }
 
+void mgrAdv::requestRewardedAd(const std::string& advName, const std::string& question, std::function<void()> request) {
+  if (!request) request = [advName] { dispatchAdv(advName, std::nullopt, true, false); };
+  if (!db::vex_db::b_adv_confirm) {
+    request();
+    return;
+  }
+  if (!checkCd(advName)) {
+    mgrAlert::alertText(kAdCdTip);
+    return;
+  }
+  mgrAlert::alertDialog(question, std::move(request), [] {});
+}
+
 void mgrAdv::closeAdv(const std::string& advName) {
   auto row = getAdvDb(advName);
   if (!row) return;

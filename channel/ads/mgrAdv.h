@@ -116,6 +116,13 @@ class mgrAdv : public platform::Component {
   static bool dispatchAdv(const std::string& advName, const std::optional<std::string>& param, bool ignoreCheck,
                           bool showLoading = false);
   static void closeAdv(const std::string& advName);
+  // The one rule of the rewarded-ad buttons: with the remote confirmation switch off `request`
+  // runs at once; with it on, a point in its cool-down shows kAdCdTip and any other point asks
+  // `question` first, `request` running after a yes. A null `request` is the plain
+  // dispatchAdv(advName). The reward itself waits for the ad's success message.
+  static constexpr const char* kAdCdTip = "廣告CD中，請稍後再試";
+  static void requestRewardedAd(const std::string& advName, const std::string& question,
+                                std::function<void()> request = nullptr);
   // The offer of a point was shown to the player (statistics; points with a tag only).
   static void statisVideoShow(const std::string& adName);
 

@@ -5,9 +5,7 @@
 #include "channel/ads/mgrAdv.h"
 #include "framework/core/MSG.h"
 #include "framework/core/QFEventDispatcher.h"
-#include "framework/data/vex_db.h"
 #include "framework/ui/ExportViewTool.h"
-#include "framework/ui/mgrAlert.h"
 #include "platform/core/Log.h"
 #include "platform/ui/GBasic.h"
 #include "platform/ui/GButton.h"
@@ -52,18 +50,8 @@ void PanelAdDialog::onMsgAdvShow(const AdvUserData& e) {
 
 void PanelAdDialog::on_click_button_yes() {
   if (!ctx || answered_) return;
-  std::string point = ctx->advName;
-  auto request = [point] { mgrAdv::dispatchAdv(point, std::nullopt, true, false); };
-  if (!db::vex_db::b_adv_confirm) {
-    // The dialog stays open and waits for the ad's result.
-    request();
-    return;
-  }
-  if (!mgrAdv::checkCd(point)) {
-    mgrAlert::alertText(kTipInCd);
-    return;
-  }
-  mgrAlert::alertDialog(kAskWatch, request, [] {});
+  // The dialog stays open and waits for the ad's result.
+  mgrAdv::requestRewardedAd(ctx->advName, kAskWatch);
 }
 
 void PanelAdDialog::on_click_button_no() {

@@ -26,7 +26,6 @@ struct PanelAdDialogContext {
 class PanelAdDialog : public PanelBase {
  public:
   static constexpr const char* URL = "ui://main/PanelAdDialog";
-  static constexpr const char* kTipInCd = "廣告CD中，請稍後再試";
   static constexpr const char* kAskWatch = "是否觀看視頻獲取複製器？";
 
   PanelAdDialog();

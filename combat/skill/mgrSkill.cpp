@@ -45,9 +45,8 @@ bool has(const std::vector<std::string>& ids, const std::string& id) {
 }
 const char* boolText(bool v) { return v ? "True" : "False"; }
 
-Hero* battleHero() { return GameManager::Inst ? GameManager::Inst->hero.get() : nullptr; }
 float heroLuck() {
-  auto* hero = battleHero();
+  auto* hero = GameManager::battleHero();
   return hero ? hero->luckValue : 1.0f;
 }
 // The chance rate - 1 / luck; no luck never succeeds.
@@ -100,7 +99,7 @@ struct Owner {
 
 Owner readOwner(bool towerSkills) {
   Owner o;
-  o.hero = battleHero();
+  o.hero = GameManager::battleHero();
   if (!o.hero) return o;
   const Hero& hero = *o.hero;
   o.canGetWeapon = static_cast<int>(hero.weaponList.size()) < mgrSkill::kMaxWeapons;
@@ -430,7 +429,7 @@ void mgrSkill::alertAllSkillPanel() {
   screens.openDeveloperList(
       texts, kDeveloperListWidth,
       [skills](int index) {
-        if (auto* hero = battleHero(); hero && index >= 0 && index < static_cast<int>(skills.size()))
+        if (auto* hero = GameManager::battleHero(); hero && index >= 0 && index < static_cast<int>(skills.size()))
           hero->addSkill(skills[static_cast<size_t>(index)]->id.value_or(""));
         GameManager::resume(PauseFlag::debug);
       },

@@ -47,12 +47,22 @@ Vector2 QFMath::rotateDeg(Vector2 v, float degrees) {
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-Vector2 QFMath::rotateTowards(Vector2 from, Vector2 to, float maxRadians) {
-  if (from.sqrMagnitude() == 0 || to.sqrMagnitude() == 0) return from;
-  const float angle = std::atan2(cross_vec2(from, to), Vector2::dot(from, to));
+Vector2 QFMath::rotateTowards(Vector2 from, Vector2 to, float maxRadians, float maxLength) {
+  const float fm = from.magnitude();
+  const float tm = to.magnitude();
+  if (fm < 1e-6f || tm < 1e-6f) {
+    const Vector2 d = to - from;
+    const float len = d.magnitude();
+    if (len == 0 || len <= maxLength) return to;
+    return from + d / len * maxLength;
+  }
+  const Vector2 f = from / fm;
+  const Vector2 t = to / tm;
+  const float angle = std::atan2(cross_vec2(f, t), Vector2::dot(f, t));
   const float step = std::clamp(angle, -maxRadians, maxRadians);
   const float c = std::cos(step), s = std::sin(step);
-  return {from.x * c - from.y * s, from.x * s + from.y * c};
+  const Vector2 turned{f.x * c - f.y * s, f.x * s + f.y * c};
+  return turned * (fm + std::clamp(tm - fm, -maxLength, maxLength));
 }
 
 bool QFMath::segment_segment(Vector2 a1, Vector2 a2, Vector2 b1, Vector2 b2, Vector2& ret) {

@@ -26,9 +26,11 @@ class QFMath {
   static float cross_vec2(platform::Vector2 a, platform::Vector2 b);
   // v turned by `degrees`, counter-clockwise positive.
   static platform::Vector2 rotateDeg(platform::Vector2 v, float degrees);
-  // `from` turned towards the direction of `to` by at most maxRadians, its length kept; a zero
-  // `from` or `to` gives `from` unchanged.
-  static platform::Vector2 rotateTowards(platform::Vector2 from, platform::Vector2 to, float maxRadians);
+  // `from` turned towards the direction of `to` by at most maxRadians, its length moved towards
+  // the length of `to` by at most maxLength (0: kept). With a zero `from` or `to` there is no
+  // direction to turn: `from` moves straight towards `to` by at most maxLength.
+  static platform::Vector2 rotateTowards(platform::Vector2 from, platform::Vector2 to, float maxRadians,
+                                         float maxLength = 0);
   // True when a1-a2 and b1-b2 cross strictly (touching ends, collinear and parallel segments do
   // not); the crossing point goes to ret only then.
   static bool segment_segment(platform::Vector2 a1, platform::Vector2 a2, platform::Vector2 b1,

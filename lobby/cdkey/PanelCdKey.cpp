@@ -57,12 +57,8 @@ void PanelCdKey::getExportNodeNames() {
   text_desc = ExportViewTool::bindRequired<GTextField>(*this, "text_desc");
   inputText = ExportViewTool::bindRequired<GTextInput>(*this, "inputText");
   text_title = ExportViewTool::bindRequired<GTextField>(*this, "text_title");
-  // The cells are found by name, not exported.
-  for (size_t i = 0; i < items.size(); ++i) {
-    const std::string name = "item" + std::to_string(i);
-    items[i] = dynamic_cast<CustomHuoDongSignItem*>(resNode->findChild(name));
-    if (!items[i]) throw BindError(name);
-  }
+  for (size_t i = 0; i < items.size(); ++i)
+    items[i] = ExportViewTool::bindRequired<CustomHuoDongSignItem>(*this, "item" + std::to_string(i));
 }
 
 void PanelCdKey::onLoaded() {

@@ -12,7 +12,7 @@
 
 using namespace platform::ui;
 
-void NativeAdCard::bind(GComponent& card) {
+void NativeAdCard::bind(GComponent& card, bool closeButtonByPlayer) {
   this->card = &card;
   comNativeAd = ExportViewTool::bindRequired<GComponent>(card, "comNativeAd");
   advIcon = ExportViewTool::bindRequired<GLoader>(card, "advIcon");
@@ -22,7 +22,8 @@ void NativeAdCard::bind(GComponent& card) {
   buttonNativePanel = ExportViewTool::bindButton(card, "buttonNativePanel", [] { platform::log::info(kNativePanelLog); });
   buttonNativeDownload =
       ExportViewTool::bindButton(card, "buttonNativeDownload", [] { platform::log::info(kNativeDownloadLog); });
-  buttonNativeClose = ExportViewTool::bindButton(card, "buttonNativeClose", [this] { close(true); });
+  buttonNativeClose = ExportViewTool::bindButton(card, "buttonNativeClose",
+                                                 [this, closeButtonByPlayer] { close(closeButtonByPlayer); });
 }
 
 void NativeAdCard::place(const std::string& advName) {

@@ -1,6 +1,7 @@
-// The native ad slot of a list card (the map and role cards): the slot's bound nodes, the placed
-// ad and the slot's buttons. The card decides when it becomes the ad cell; the slot's close button
-// closes the ad as closed by the player, the card's disposal as not closed by the player.
+// The native ad slot of a list card (the map and role cards) or a lobby popup: the slot's bound
+// nodes, the placed ad and the slot's buttons. The owner decides when the ad is placed; the slot's
+// close button closes the ad as closed by the player unless the owner says otherwise, the owner's
+// disposal as not closed by the player.
 #pragma once
 
 #include <functional>
@@ -21,9 +22,9 @@ class NativeAdCard {
   static constexpr const char* kNativePanelLog = "---> on_click_buttonNativePanel";
   static constexpr const char* kNativeDownloadLog = "---> on_click_buttonNativeDownload";
 
-  // Binds the slot's nodes below the card, in the order the cards bind them; a missing one
-  // throws BindError.
-  void bind(platform::ui::GComponent& card);
+  // Binds the slot's nodes below `owner`, in the order the screens bind them; a missing one
+  // throws BindError. The close button closes the ad with `closeButtonByPlayer`.
+  void bind(platform::ui::GComponent& owner, bool closeButtonByPlayer = true);
   // Makes the ad object for the point the first time; it keeps the frame hidden until the ad's
   // data arrives, and the card with it: a card without content takes no place in its list.
   void place(const std::string& advName);

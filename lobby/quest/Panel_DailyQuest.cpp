@@ -7,9 +7,7 @@
 #include "channel/records/AdvUserData.h"
 #include "framework/core/MSG.h"
 #include "framework/core/QFEventDispatcher.h"
-#include "framework/data/vex_db.h"
 #include "framework/ui/ExportViewTool.h"
-#include "framework/ui/mgrAlert.h"
 #include "lobby/common/LobbyUi.h"
 #include "lobby/quest/CustomDailyItem.h"
 #include "lobby/quest/CustomWeekQuestItem.h"
@@ -124,14 +122,5 @@ void Panel_DailyQuest::on_click_buttonRefresh() { refreshWeekList(); }
 
 void Panel_DailyQuest::on_click_buttonRefreshAd() {
   // The re-roll itself waits for the ad's success message.
-  auto dispatch = [] { mgrAdv::dispatchAdv(kRefreshAdPoint, std::nullopt, true, false); };
-  if (!db::vex_db::b_adv_confirm) {
-    dispatch();
-    return;
-  }
-  if (!mgrAdv::checkCd(kRefreshAdPoint)) {
-    mgrAlert::alertText(kAdCdTip);
-    return;
-  }
-  mgrAlert::alertDialog(kAdQuestion, dispatch, [] {});
+  mgrAdv::requestRewardedAd(kRefreshAdPoint, kAdQuestion);
 }

@@ -22,7 +22,6 @@ class Panel_DailyQuest : public PanelBase {
   static constexpr const char* kFirstDailySet = "1";
   static constexpr const char* kFirstWeekSet = "100";
   static constexpr const char* kRefreshAdPoint = "refresh_week";
-  static constexpr const char* kAdCdTip = "廣告CD中，請稍後再試";
   static constexpr const char* kAdQuestion = "是否觀看視頻刷新周任務";
   static constexpr const char* kWeekTabLog = "---> on_click_buttonWeek";
   static constexpr const char* kDailyTabLog = "---> on_click_buttonDaily";

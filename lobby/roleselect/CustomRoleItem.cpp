@@ -8,7 +8,6 @@
 #include "framework/core/MSG.h"
 #include "framework/core/QFEventDispatcher.h"
 #include "framework/data/db.h"
-#include "framework/data/vex_db.h"
 #include "framework/ui/ObjExtentions.h"
 #include "framework/ui/mgrAlert.h"
 #include "lobby/common/LobbyBattle.h"
@@ -120,21 +119,10 @@ void CustomRoleItem::startWithRole(const std::string& roleId) {
 
 void CustomRoleItem::on_click_buttonAdGet() {
   if (!roleDb) return;
-  if (!db::vex_db::b_adv_confirm) {
-    dispatchTry();
-    return;
-  }
-  if (!mgrAdv::checkCd(kTryAdvName)) {
-    mgrAlert::alertText(kAdCdTip);
-    return;
-  }
   // The card may be gone by the time the player answers.
-  mgrAlert::alertDialog(
-      kTryQuestion,
-      [self = handle<CustomRoleItem>()] {
-        if (auto* card = self.get()) card->dispatchTry();
-      },
-      nullptr);
+  mgrAdv::requestRewardedAd(kTryAdvName, kTryQuestion, [self = handle<CustomRoleItem>()] {
+    if (auto* card = self.get()) card->dispatchTry();
+  });
 }
 
 void CustomRoleItem::dispatchTry() {

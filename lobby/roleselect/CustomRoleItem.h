@@ -22,7 +22,6 @@ class CustomRoleItem : public CustomButton {
   static constexpr const char* URL = "ui://main/CustomRoleItem";
   static constexpr const char* kTryAdvName = "try_role";
   static constexpr const char* kTryQuestion = "是否觀看視頻試用該角色";
-  static constexpr const char* kAdCdTip = "廣告CD中，請稍後再試";
   static constexpr const char* kTryStatistics = "10022";
 
   std::string getSourceName() override { return URL; }

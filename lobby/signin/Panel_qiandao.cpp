@@ -32,12 +32,8 @@ void Panel_qiandao::getExportNodeNames() {
   buttonSign = ExportViewTool::bindButton(*this, "buttonSign", [this] { on_click_buttonSign(); });
   buttonClose = ExportViewTool::bindButton(*this, "buttonClose", [this] { on_click_buttonClose(); });
   bindNativeAdNodes();
-  // The cells are found by name, not exported.
-  for (int i = 0; i < kDays; ++i) {
-    const std::string name = "item" + std::to_string(i);
-    items[static_cast<size_t>(i)] = dynamic_cast<CustomSigninItem*>(resNode->findChild(name));
-    if (!items[static_cast<size_t>(i)]) throw BindError(name);
-  }
+  for (int i = 0; i < kDays; ++i)
+    items[static_cast<size_t>(i)] = ExportViewTool::bindRequired<CustomSigninItem>(*this, "item" + std::to_string(i));
 }
 
 void Panel_qiandao::onLoaded() {

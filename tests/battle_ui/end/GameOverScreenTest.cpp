@@ -5,7 +5,7 @@
 
 #include "battle/actors/MonsterCreaterDayNight.h"
 #include "battle/controller/PauseFlag.h"
-#include "battle_ui/end/BattleAdButton.h"
+#include "channel/ads/mgrAdv.h"
 #include "battle_ui/end/Panel_gameover.h"
 #include "battle_ui/end/Panel_jieguo.h"
 #include "framework/data/vex_db.h"
@@ -135,7 +135,7 @@ TEST_F(GameOverScreen, WithConfirmationOnAPointInItsCoolDownOnlyTips) {
   });
   click(screen->buttonAdCoin);
   QFEventDispatcher::RemoveEvent(&probe);
-  EXPECT_EQ(tips, std::vector<std::string>{battle_ui::kAdCdTip});
+  EXPECT_EQ(tips, std::vector<std::string>{mgrAdv::kAdCdTip});
   EXPECT_EQ(find<PanelDialog>(), nullptr);
   EXPECT_TRUE(screen->isStart);
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/controller/PauseFlag.h"
-#include "battle_ui/end/BattleAdButton.h"
+#include "channel/ads/mgrAdv.h"
 #include "channel/screens/Panel_guanxingdianji.h"
 #include "combat/skill/mgrSkill.h"
 #include "framework/audio/mgrSound.h"
@@ -79,7 +79,7 @@ TEST_F(LevelUpPauseAndAds, ConfirmedAdButtonsTipInTheirCoolDownAndAskOtherwise) 
     tips.clear();
     ASSERT_TRUE(UiDriver::click((*screen).*c.button)) << c.point;
     runFrames(60);
-    EXPECT_EQ(tips, std::vector<std::string>{battle_ui::kAdCdTip}) << c.point;
+    EXPECT_EQ(tips, std::vector<std::string>{mgrAdv::kAdCdTip}) << c.point;
     EXPECT_EQ(Director::findPanel<PanelDialog>(), nullptr) << c.point;
     screen->close(true);
     runFrames(1);

@@ -147,3 +147,26 @@ TEST_F(QFMathTest, EasingCurvesRunFromZeroToOne) {
   EXPECT_NEAR(QFMath::sineOut(1.0f / 3), 0.5f, 1e-6f);
   EXPECT_FLOAT_EQ(QFMath::cubicIn(0.5f), 0.125f);
 }
+
+TEST_F(QFMathTest, RotateTowardsTurnsByAtMostTheAngleAndMovesTheLengthByAtMostTheStep) {
+  using platform::Vector2;
+  const float quarter = 3.14159265f / 2;
+  struct Case {
+    Vector2 from, to;
+    float maxRadians, maxLength;
+    Vector2 expected;
+  };
+  for (const Case& c : {
+           Case{{2, 0}, {0, 5}, quarter / 2, 0, {1.41421356f, 1.41421356f}},  // half the turn, length kept
+           Case{{2, 0}, {0, 5}, quarter * 2, 0, {0, 2}},                      // never past the target's direction
+           Case{{1, 0}, {0, -3}, quarter, 1, {0, -2}},                        // clockwise, one step longer
+           Case{{3, 0}, {1, 0}, 0.1f, 0.5f, {2.5f, 0}},                        // shorter by at most the step
+           Case{{0, 0}, {0, 3}, quarter, 1, {0, 1}},                           // no direction: straight on
+           Case{{0, 0}, {0, 3}, quarter, 0, {0, 0}},                           // ... unless nothing may change
+           Case{{2, 0}, {0, 0}, quarter, 0, {2, 0}},
+       }) {
+    Vector2 got = QFMath::rotateTowards(c.from, c.to, c.maxRadians, c.maxLength);
+    EXPECT_NEAR(got.x, c.expected.x, 1e-5f) << c.from.x << "," << c.from.y << " -> " << c.to.x << "," << c.to.y;
+    EXPECT_NEAR(got.y, c.expected.y, 1e-5f) << c.from.x << "," << c.from.y << " -> " << c.to.x << "," << c.to.y;
+  }
+}

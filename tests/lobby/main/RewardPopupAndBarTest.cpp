@@ -52,7 +52,7 @@ TEST_F(RewardPopupAndBar, AnOnlyShowGrantShowsTheItemAndLeavesTheInventoryUnchan
   EXPECT_EQ(popup->textCount->text(), "+50");
   EXPECT_TRUE(popup->buttonOk->visible());
   EXPECT_FALSE(popup->buttonClose->visible());
-  EXPECT_FALSE(popup->comNativeAd->visible());
+  EXPECT_FALSE(popup->ad.comNativeAd->visible());
   click(popup->buttonOk);
   EXPECT_EQ(find<Panel_gongxihuode>(), nullptr);
   EXPECT_EQ(amount("2"), before);
@@ -116,7 +116,7 @@ TEST_F(RewardPopupAndBar, WithTheNativeAdActiveOkIsHiddenAndTheCloseButtonGrants
   ASSERT_TRUE(mgrAdv::checkActive(Panel_gongxihuode::kNativeAdPoint));
   const int before = amount("2");
   auto popup = openPopup(ItemInfo{"2", 20, ""});
-  EXPECT_NE(popup->comAd, nullptr);
+  EXPECT_NE(popup->ad.comAd, nullptr);
   EXPECT_FALSE(popup->buttonOk->visible());
   EXPECT_TRUE(popup->buttonClose->visible());
   click(popup->buttonClose);

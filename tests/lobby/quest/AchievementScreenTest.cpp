@@ -77,13 +77,13 @@ TEST_F(AchievementScreen, NativeCellIsPlacedAndItsCloseButtonReportsTypeZero) {
   start();
   ASSERT_TRUE(mgrAdv::checkActive(Panel_chengjiu::kNativeAdPoint));
   auto screen = open<Panel_chengjiu>();
-  ASSERT_NE(screen->comAd, nullptr);
+  ASSERT_NE(screen->ad.comAd, nullptr);
   EXPECT_EQ(page(screen->resNode.get(), 1), 1);
   ASSERT_EQ(sdk->requestsOf("/c/openAdv").size(), 1u);
   EXPECT_EQ(sdk->requestsOf("/c/openAdv")[0]["data"]["advId"], "native_ach_item");
 
-  screen->buttonNativeClose->dispatchSimple(platform::ui::kEventClick);
-  EXPECT_EQ(screen->comAd, nullptr);
+  screen->ad.buttonNativeClose->dispatchSimple(platform::ui::kEventClick);
+  EXPECT_EQ(screen->ad.comAd, nullptr);
   screen->close(true);
   EXPECT_EQ(nativeCloseTypes(), std::vector<int>{0});  // the disposal closes nothing more
 }
@@ -91,7 +91,7 @@ TEST_F(AchievementScreen, NativeCellIsPlacedAndItsCloseButtonReportsTypeZero) {
 TEST_F(AchievementScreen, DisposalClosesThePlacedCellAsNotClosedByThePlayer) {
   start();
   auto screen = open<Panel_chengjiu>();
-  ASSERT_NE(screen->comAd, nullptr);
+  ASSERT_NE(screen->ad.comAd, nullptr);
   screen->close(false);
   runSeconds(1);  // the close animation
   EXPECT_TRUE(screen->isDisposed());
@@ -102,8 +102,8 @@ TEST_F(AchievementScreen, InactivePointHidesTheCell) {
   start();
   nativeAdsOff();
   auto screen = open<Panel_chengjiu>();
-  EXPECT_EQ(screen->comAd, nullptr);
-  EXPECT_FALSE(screen->comNativeAd->visible());
+  EXPECT_EQ(screen->ad.comAd, nullptr);
+  EXPECT_FALSE(screen->ad.comNativeAd->visible());
   EXPECT_EQ(page(screen->resNode.get(), 1), 0);
   EXPECT_TRUE(sdk->requestsOf("/c/openAdv").empty());
 }

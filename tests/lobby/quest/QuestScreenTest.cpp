@@ -3,6 +3,7 @@
 // managers, the ad point "refresh_week" and the save record as the game runs them.
 #include <gtest/gtest.h>
 
+#include "channel/ads/mgrAdv.h"
 #include "channel/records/AdvUserData.h"
 #include "framework/ui/PanelDialog.h"
 #include "lobby/quest/CustomDailyItem.h"
@@ -209,7 +210,7 @@ TEST_F(QuestScreen, ConfirmedAdInItsCoolDownShowsTheTipAndNoQuestion) {
   mgrAdv::dispatchAdv(Panel_DailyQuest::kRefreshAdPoint, std::nullopt, true, false);  // starts the cool-down
   const size_t requests = sdk->requestsOf("/c/openAdv").size();
   click(screen->buttonRefreshAd);
-  EXPECT_EQ(tips, std::vector<std::string>{Panel_DailyQuest::kAdCdTip});
+  EXPECT_EQ(tips, std::vector<std::string>{mgrAdv::kAdCdTip});
   EXPECT_EQ(Director::findPanel<PanelDialog>(), nullptr);
 
   runSeconds(31);

@@ -167,7 +167,7 @@ TEST_F(SigninScreen, WithTheNativeCellTheSignableCellSigns) {
   setRecord(8, 1);  // the second week, its second day to sign
   ASSERT_TRUE(mgrAdv::checkActive(Panel_qiandao::kNativeAdPoint));
   screen = openSignin();
-  ASSERT_NE(screen->comAd, nullptr);
+  ASSERT_NE(screen->ad.comAd, nullptr);
   EXPECT_FALSE(screen->buttonSign->visible());
 
   click(screen->items[3]);
@@ -183,13 +183,13 @@ TEST_F(SigninScreen, WithTheNativeCellTheSignableCellSigns) {
 TEST_F(SigninScreen, NativeCloseButtonReportsThePlayerDisposalDoesNot) {
   start();
   screen = openSignin();
-  ASSERT_NE(screen->comAd, nullptr);
-  screen->buttonNativeClose->dispatchSimple(platform::ui::kEventClick);
+  ASSERT_NE(screen->ad.comAd, nullptr);
+  screen->ad.buttonNativeClose->dispatchSimple(platform::ui::kEventClick);
   EXPECT_EQ(nativeCloseTypes(), std::vector<int>{1});
   screen->close(true);
 
   screen = openSignin();
-  ASSERT_NE(screen->comAd, nullptr);
+  ASSERT_NE(screen->ad.comAd, nullptr);
   screen->close(true);
   EXPECT_EQ(nativeCloseTypes(), (std::vector<int>{1, 0}));
 }
