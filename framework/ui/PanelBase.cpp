@@ -62,7 +62,13 @@ void PanelBase::create(SuccessCallback callback) {
       if (callback) callback(r);
       return;
     }
-    if (!r) weak->dropFailedBuild();
+    if (!r) {
+      // At once, not through CustomDely: the stacks may have held the last reference.
+      auto keep = weak->self();
+      keep->dropFailedBuild();
+      if (callback) callback(false);
+      return;
+    }
     weak->CustomDely([callback, r] {
       if (callback) callback(r);
     });
