@@ -88,7 +88,7 @@ class PanelCdKey : public PanelBase {
   platform::ui::GTextField* text_desc = nullptr;
   platform::ui::GTextInput* inputText = nullptr;
   platform::ui::GTextField* text_title = nullptr;
-  // The day cells "item0" to "item6".
+  // The day cells, exported as "cc_item0" to "cc_item6".
   std::array<CustomHuoDongSignItem*, 7> items{};
 
  private:

@@ -53,7 +53,7 @@ class Panel_qiandao : public NativeAdPopup {
 
   platform::ui::GButton* buttonSign = nullptr;
   platform::ui::GButton* buttonClose = nullptr;
-  // The day cells "item0" to "item6".
+  // The day cells, exported as "cc_item0" to "cc_item6".
   std::array<CustomSigninItem*, kDays> items{};
 
   static void resetForTests();
