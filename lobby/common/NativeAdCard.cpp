@@ -12,17 +12,26 @@
 
 using namespace platform::ui;
 
-void NativeAdCard::bind(GComponent& card, bool closeButtonByPlayer) {
+void NativeAdCard::bind(GComponent& card) {
   this->card = &card;
-  comNativeAd = ExportViewTool::bindRequired<GComponent>(card, "comNativeAd");
-  advIcon = ExportViewTool::bindRequired<GLoader>(card, "advIcon");
-  advTitle = ExportViewTool::bindRequired<GTextField>(card, "advTitle");
-  advDesc = ExportViewTool::bindRequired<GTextField>(card, "advDesc");
+  bindNodes(card, true);
+}
+
+void NativeAdCard::bindInPopup(GComponent& popup, bool closeButtonByPlayer) {
+  card = nullptr;
+  bindNodes(popup, closeButtonByPlayer);
+}
+
+void NativeAdCard::bindNodes(GComponent& owner, bool closeButtonByPlayer) {
+  comNativeAd = ExportViewTool::bindRequired<GComponent>(owner, "comNativeAd");
+  advIcon = ExportViewTool::bindRequired<GLoader>(owner, "advIcon");
+  advTitle = ExportViewTool::bindRequired<GTextField>(owner, "advTitle");
+  advDesc = ExportViewTool::bindRequired<GTextField>(owner, "advDesc");
   // The ad object reports the clicks of these two itself.
-  buttonNativePanel = ExportViewTool::bindButton(card, "buttonNativePanel", [] { platform::log::info(kNativePanelLog); });
+  buttonNativePanel = ExportViewTool::bindButton(owner, "buttonNativePanel", [] { platform::log::info(kNativePanelLog); });
   buttonNativeDownload =
-      ExportViewTool::bindButton(card, "buttonNativeDownload", [] { platform::log::info(kNativeDownloadLog); });
-  buttonNativeClose = ExportViewTool::bindButton(card, "buttonNativeClose",
+      ExportViewTool::bindButton(owner, "buttonNativeDownload", [] { platform::log::info(kNativeDownloadLog); });
+  buttonNativeClose = ExportViewTool::bindButton(owner, "buttonNativeClose",
                                                  [this, closeButtonByPlayer] { close(closeButtonByPlayer); });
 }
 

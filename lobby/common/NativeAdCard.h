@@ -22,9 +22,13 @@ class NativeAdCard {
   static constexpr const char* kNativePanelLog = "---> on_click_buttonNativePanel";
   static constexpr const char* kNativeDownloadLog = "---> on_click_buttonNativeDownload";
 
-  // Binds the slot's nodes below `owner`, in the order the screens bind them; a missing one
-  // throws BindError. The close button closes the ad with `closeButtonByPlayer`.
-  void bind(platform::ui::GComponent& owner, bool closeButtonByPlayer = true);
+  // Binds the slot's nodes below a list card, in the order the screens bind them; a missing one
+  // throws BindError. The card shows only while its ad has something to show; the close button
+  // closes the ad as closed by the player.
+  void bind(platform::ui::GComponent& card);
+  // The same nodes below a popup: the popup stays shown whatever the ad holds (only the slot's
+  // frame waits for content); the close button closes the ad with `closeButtonByPlayer`.
+  void bindInPopup(platform::ui::GComponent& popup, bool closeButtonByPlayer);
   // Makes the ad object for the point the first time; it keeps the frame hidden until the ad's
   // data arrives, and the card with it: a card without content takes no place in its list.
   void place(const std::string& advName);
@@ -38,6 +42,7 @@ class NativeAdCard {
   // name and on "ADV_SHOW_FAIL" of the point, while `owner` is a valid listener.
   static void listenCellEnd(IEventListener* owner, const std::string& advName, std::function<void()> onEnd);
 
+  // The list card shown and hidden with the ad's content; null in a popup.
   platform::ui::GComponent* card = nullptr;
   // The placed native ad, or null.
   std::shared_ptr<ComNativeAd> comAd;
@@ -49,4 +54,7 @@ class NativeAdCard {
   platform::ui::GButton* buttonNativePanel = nullptr;
   platform::ui::GButton* buttonNativeDownload = nullptr;
   platform::ui::GButton* buttonNativeClose = nullptr;
+
+ private:
+  void bindNodes(platform::ui::GComponent& owner, bool closeButtonByPlayer);
 };

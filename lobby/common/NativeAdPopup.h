@@ -17,7 +17,7 @@ class NativeAdPopup : public PanelBase {
  protected:
   explicit NativeAdPopup(bool closeButtonByPlayer) : closeButtonByPlayer(closeButtonByPlayer) {}
   // Binds the slot's nodes; a missing one throws BindError.
-  void bindNativeAdNodes() { ad.bind(*this, closeButtonByPlayer); }
+  void bindNativeAdNodes() { ad.bindInPopup(*this, closeButtonByPlayer); }
   // Places the ad of the point unless one is placed. An inactive point hides the slot. True when
   // this call placed it.
   bool placeNativeAdv(const std::string& advName);

@@ -117,6 +117,8 @@ TEST_F(RewardPopupAndBar, WithTheNativeAdActiveOkIsHiddenAndTheCloseButtonGrants
   const int before = amount("2");
   auto popup = openPopup(ItemInfo{"2", 20, ""});
   EXPECT_NE(popup->ad.comAd, nullptr);
+  // The ad has sent nothing yet: its frame waits, the popup itself shows.
+  EXPECT_TRUE(popup->visible());
   EXPECT_FALSE(popup->buttonOk->visible());
   EXPECT_TRUE(popup->buttonClose->visible());
   click(popup->buttonClose);
