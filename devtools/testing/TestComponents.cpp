@@ -4,6 +4,7 @@
 
 #include "framework/res/ResLoader.h"
 #include "platform/assets/PrefabBuilder.h"
+#include "platform/codec/Json.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"

@@ -90,6 +90,14 @@ std::shared_ptr<AssetBundleManifest> AssetBundleManifest::parse(const std::strin
   return std::make_shared<AssetBundleManifest>(std::move(bundles));
 }
 
+PrefabAsset::PrefabAsset(std::string name, std::string path, nlohmann::ordered_json tree)
+    : Asset(std::move(name), kKind, std::move(path)),
+      tree_(std::make_shared<const nlohmann::ordered_json>(std::move(tree))) {}
+
+SceneAsset::SceneAsset(std::string name, std::string path, nlohmann::ordered_json tree)
+    : Asset(std::move(name), kKind, std::move(path)),
+      tree_(std::make_shared<const nlohmann::ordered_json>(std::move(tree))) {}
+
 nlohmann::ordered_json AssetBundleManifest::toJson() const {
   nlohmann::ordered_json bundles = nlohmann::ordered_json::object();
   for (const auto& [name, deps] : bundles_) bundles[name] = {{"dependencies", deps}};

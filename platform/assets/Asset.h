@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -161,23 +161,21 @@ class Material : public Asset {
 class PrefabAsset : public Asset {
  public:
   static constexpr AssetKind kKind = AssetKind::Prefab;
-  PrefabAsset(std::string name, std::string path, nlohmann::ordered_json tree)
-      : Asset(std::move(name), kKind, std::move(path)), tree_(std::move(tree)) {}
-  const nlohmann::ordered_json& tree() const { return tree_; }
+  PrefabAsset(std::string name, std::string path, nlohmann::ordered_json tree);
+  const nlohmann::ordered_json& tree() const { return *tree_; }
 
  private:
-  nlohmann::ordered_json tree_;
+  std::shared_ptr<const nlohmann::ordered_json> tree_;
 };
 
 class SceneAsset : public Asset {
  public:
   static constexpr AssetKind kKind = AssetKind::Scene;
-  SceneAsset(std::string name, std::string path, nlohmann::ordered_json tree)
-      : Asset(std::move(name), kKind, std::move(path)), tree_(std::move(tree)) {}
-  const nlohmann::ordered_json& tree() const { return tree_; }
+  SceneAsset(std::string name, std::string path, nlohmann::ordered_json tree);
+  const nlohmann::ordered_json& tree() const { return *tree_; }
 
  private:
-  nlohmann::ordered_json tree_;
+  std::shared_ptr<const nlohmann::ordered_json> tree_;
 };
 
 // The bundle list of a build: every bundle file name with its direct dependencies.

@@ -2,6 +2,7 @@
 #include "battle/entity/SpriteSheetPlayer.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"

@@ -1,5 +1,6 @@
 // The view components of the combat content, built from prefab trees and run by frames.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 

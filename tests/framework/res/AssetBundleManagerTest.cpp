@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/assets/AssetBundle.h"
 #include "tests/framework/res/ResTestFixture.h"

@@ -1,6 +1,7 @@
 // The screen blur on a camera, headless: the tween's factor sets the blur factor, and the draw
 // records the factor and centre it would blur with.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "framework/ui/GTweenBlur.h"
 #include "platform/render/Camera.h"

@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/assets/AssetBundle.h"
 #include "platform/assets/BundleBuilder.h"

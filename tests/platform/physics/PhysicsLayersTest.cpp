@@ -1,6 +1,7 @@
 // The layer file: what the shipped one says, what a faulty one is refused for, and prefabs that
 // name their layer.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/assets/PrefabBuilder.h"
 #include "tests/platform/physics/PhysicsFixture.h"

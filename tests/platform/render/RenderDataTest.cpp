@@ -1,6 +1,7 @@
 // The drawn data the game writes: drawing order, sizes, effects and animators as the backend
 // and the game's waits see them.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Application.h"
 #include "platform/render/Animator.h"
