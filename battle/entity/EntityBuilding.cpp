@@ -178,6 +178,10 @@ void EntityBuilding::onTriggerExit(platform::physics::Collider2D* other) {
 }
 
 void EntityBuilding::updateAttack() {
+  strikeDueEnemies([this](EntityRole& enemy) { hurt(enemy.atk, kNormalDamage, 0); });
+}
+
+void EntityBuilding::strikeDueEnemies(const std::function<void(EntityRole&)>& strike) {
   if (collisionMap.empty()) return;
   std::vector<platform::GameObject*> keys;
   keys.reserve(collisionMap.size());
@@ -193,7 +197,7 @@ void EntityBuilding::updateAttack() {
     }
     if (time < enemy->lastAttackBuildingTime) continue;
     enemy->lastAttackBuildingTime = time + (enemy->shooterData ? enemy->shooterData->shotDelta : 0);
-    hurt(enemy->atk, kNormalDamage, 0);
+    strike(*enemy);
   }
 }
 

@@ -5,6 +5,7 @@
 // routes to the upgrade and repair screens. Buildings are never pooled again: removal disposes.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -73,6 +74,8 @@ class EntityBuilding : public EntityRole {
   virtual void onTriggerExit(platform::physics::Collider2D* other);
   // Every frame in both states: the touching enemies hit at their own interval.
   virtual void updateAttack();
+  // The touching enemies whose interval has run out, each once; dead ones leave the map unhit.
+  void strikeDueEnemies(const std::function<void(EntityRole&)>& strike);
 
   // ---- states ----
   virtual void enterNormal(const std::any& data);

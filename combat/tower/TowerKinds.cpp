@@ -79,24 +79,11 @@ void TowerDeadBase::dispose() {
 }
 
 void TowerDeadBase::updateAttack() {
-  if (collisionMap.empty()) return;
-  std::vector<platform::GameObject*> keys;
-  keys.reserve(collisionMap.size());
-  for (auto& [k, v] : collisionMap) keys.push_back(k);
-  const float time = GameManager::gameTime;
-  for (auto* key : keys) {
-    auto it = collisionMap.find(key);
-    if (it == collisionMap.end()) continue;
-    auto monster = it->second.inst();
-    if (!monster || monster->isDead) {
-      collisionMap.erase(it);
-      continue;
-    }
-    if (time < monster->lastAttackBuildingTime) continue;
-    monster->lastAttackBuildingTime = time + (monster->shooterData ? monster->shooterData->shotDelta : 0);
+  // Whatever its strength, a monster at the core costs it exactly 1 HP and dies.
+  strikeDueEnemies([this](EntityRole& monster) {
     hurt(1, kNormalDamage, 0);
-    monster->dead();
-  }
+    monster.dead();
+  });
 }
 
 void TowerDeadBase::addHurtEffect() {
