@@ -37,6 +37,7 @@
 #include "combat/boss/Boss_03.h"
 #include "combat/boss/Boss_03_Ray.h"
 #include "combat/boss/Boss_04.h"
+#include "combat/bullet/views/AreaViewComponents.h"
 #include "combat/bullet/views/StrikeViewComponents.h"
 #include "combat/fx/EffectComponents.h"
 #include "combat/loot/EntityFire.h"
@@ -212,6 +213,7 @@ void registerComponentTypes() {
   // The combat content's view components.
   EffectComponents::registerTypes();
   BulletViewComponents::registerTypes();
+  AreaViewComponents::registerTypes();
   ComponentRegistry::registerType<Boss_Acid_Anim>("Boss_Acid_Anim");
   ComponentRegistry::registerType<Boss_03_Anim>("Boss_03_Anim");
   ComponentRegistry::registerType<Boss_03_Hand_Anim>("Boss_03_Hand_Anim");

@@ -1,9 +1,17 @@
 #include "combat/bullet/AreaBullets.h"
 
+#include <numbers>
+
+#include "battle/actors/Hero.h"
 #include "battle/controller/GameManager.h"
+#include "battle/entity/EntityBuff.h"
 #include "battle/entity/EntityRole.h"
 #include "battle/entity/SpriteSheetPlayer.h"
+#include "combat/bullet/views/AreaViewComponents.h"
+#include "framework/data/RoleTables.h"
+#include "framework/data/game_cnf.h"
 #include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 
 void BulletDaSuan::updateCycleAtk(float) {
@@ -92,4 +100,63 @@ void BulletDaoGuang::resetDirection(platform::Vector2 dir) {
   if (dir.sqrMagnitude() > 0) t->setRight(dir);
   const float s = bornScale();
   t->setLocalScale({s, dir.x <= 0 ? -s : s, 1});
+}
+
+// ---- BulletDianJu ----
+
+namespace {
+// The hero the ring circles: its attacker when that is a hero, else the battle's.
+Hero* ringHero(EntityBullet& b) {
+  if (auto* h = dynamic_cast<Hero*>(b.attacker())) return h;
+  return GameManager::battleHero();
+}
+}  // namespace
+
+void BulletDianJu::OnEntityLoaded() {
+  EntityBullet::OnEntityLoaded();
+  auto* view = gameObject.get();
+  dianjuAnim = platform::Ptr<BulletDianJuAnim>::from(view ? view->getComponent<BulletDianJuAnim>() : nullptr);
+}
+
+void BulletDianJu::onInit() {
+  EntityBullet::onInit();
+  Hero* h = ringHero(*this);
+  atkRadius = bulletData.param1 * (h ? h->rangeValue : 1);
+}
+
+void BulletDianJu::resetDianJu(int count) {
+  if (auto* anim = dianjuAnim.get())
+    anim->init(count, atkRadius, getMoveSpeed() / std::numbers::pi_v<float> * 0.5f);
+  resetCollider();
+}
+
+void BulletDianJu::updateMove(float dt) {
+  auto* anim = dianjuAnim.get();
+  if (!anim) return;
+  Hero* h = ringHero(*this);
+  anim->updatePosition(h && !h->isMoving ? dt * db::game_cnf::dianju_speed_rate : dt);
+}
+
+// ---- BulletHeiDong ----
+
+void BulletHeiDong::OnEntityLoaded() {
+  EntityBullet::OnEntityLoaded();
+  auto* view = gameObject.get();
+  animCom = platform::Ptr<BulletHeiDongAnim>::from(view ? view->getComponent<BulletHeiDongAnim>() : nullptr);
+}
+
+void BulletHeiDong::resetDirection(platform::Vector2 dir) {
+  EntityBullet::resetDirection(dir);
+  auto* anim = animCom.get();
+  if (!anim) return;
+  const platform::Vector2 dest = bornPosition() + dir * getMoveSpeed();
+  auto* t = transform();
+  anim->startRun({dest.x, dest.y, t ? t->position().z : 0}, curLeftLifeTime);
+}
+
+void BulletHeiDong::attackRole(EntityRole* role) {
+  if (!role || role->isDead || isDead || bulletData.param1 <= 0) return;
+  if (role->roleDb && role->roleDb->bImmunity) return;
+  role->addRepel((position() - role->position()).normalized() * bulletData.param1, false);
+  if (role->smallBuff) role->smallBuff->start();
 }

@@ -1,10 +1,15 @@
 // Bullets that act on an area: the aura that hits each role standing in it on that role's own
-// schedule (also the base of the larger flame).
+// schedule (also the base of the larger flame), the blade slashes, the saw ring around the shot
+// point and the black hole that pulls what its blast touches.
 #pragma once
 
 #include <unordered_map>
 
 #include "battle/entity/EntityBullet.h"
+#include "platform/core/Object.h"
+
+class BulletDianJuAnim;
+class BulletHeiDongAnim;
 
 class BulletDaSuan : public EntityBullet {
  public:
@@ -42,4 +47,35 @@ class BulletDaoGuang : public EntityBullet {
 
  protected:
   void nextState();
+};
+
+// The saw ring: blades circling the shot point, as many per ring as its weapon asks. It turns
+// slower while the hero stands still.
+class BulletDianJu : public EntityBullet {
+ public:
+  static constexpr float kDefaultRadius = 1.2f;
+  // Ring radius: the row's param1 times the hero's range once started.
+  float atkRadius = kDefaultRadius;
+  platform::Ptr<BulletDianJuAnim> dianjuAnim;
+
+  void OnEntityLoaded() override;
+  void onInit() override;
+  // Rebuilds the ring with `count` blades each (never fewer than it has) and wires the new blades'
+  // colliders so that they hit.
+  void resetDianJu(int count);
+  void updateMove(float dt) override;
+  void resetDirection(platform::Vector2) override {}
+};
+
+// The black hole: drifts to its spot (its speed taken as the distance), winds up and blasts. It
+// hurts nothing itself: what the blast touches is pulled towards it and starts to shrink.
+class BulletHeiDong : public EntityBullet {
+ public:
+  platform::Ptr<BulletHeiDongAnim> animCom;
+
+  void OnEntityLoaded() override;
+  void resetDirection(platform::Vector2 dir) override;
+  // The view's drift carries it.
+  void updateMove(float) override {}
+  void attackRole(EntityRole* role) override;
 };

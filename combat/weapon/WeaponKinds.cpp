@@ -46,6 +46,8 @@ void registerBulletKinds() {
   GameManager::registerBulletCreator(10, GameManager::createCreator<BulletFuWenZhuiZong>());
   GameManager::registerBulletCreator(11, GameManager::createCreator<BulletWuMangXingSuper>());
   GameManager::registerBulletCreator(12, GameManager::createCreator<BulletHuoLong>());
+  GameManager::registerBulletCreator(13, GameManager::createCreator<BulletDianJu>());
+  GameManager::registerBulletCreator(14, GameManager::createCreator<BulletHeiDong>());
   GameManager::registerBulletCreator(16, GameManager::createCreator<BulletPenHuo>());
   GameManager::registerBulletCreator(17, GameManager::createCreator<BulletDaoGuang>());
   GameManager::registerBulletCreator(18, GameManager::createCreator<BulletPenHuoSuper>());

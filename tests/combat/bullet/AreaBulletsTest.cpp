@@ -2,7 +2,17 @@
 // on the battle's clock.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
+#include "battle/actors/Hero.h"
+#include "battle/actors/MoveBase.h"
+#include "battle/entity/EntityBuff.h"
+#include "battle/entity/SpriteSheetPlayer.h"
 #include "combat/bullet/AreaBullets.h"
+#include "combat/bullet/views/AreaViewComponents.h"
+#include "framework/data/game_cnf.h"
+#include "platform/scene/GameObject.h"
 #include "tests/battle/entity/BulletFixture.h"
 
 namespace {
@@ -25,6 +35,28 @@ constexpr const char* kBareSlashTree = R"({"name": "slash_bare", "layer": "HeroB
     {"type": "Rigidbody2D", "gravityScale": 0},
     {"type": "BoxCollider2D", "isTrigger": true, "queryTrigger": true, "size": [2, 1], "offset": [1, 0]}]})";
 
+// The saw ring: two blade templates under "ring".
+constexpr const char* kSawView = "Assets/Test/saw.prefab";
+constexpr const char* kSawTree = R"({"name": "saw", "layer": "HeroBullet", "components": [
+    {"type": "Rigidbody2D", "gravityScale": 0},
+    {"type": "BulletDianJuAnim", "insideTemplate": "ring/in", "outsideTemplate": "ring/out"}],
+  "children": [{"name": "ring", "children": [
+    {"name": "in", "layer": "HeroBullet", "components": [{"type": "CircleCollider2D", "isTrigger": true, "queryTrigger": true, "radius": 0.2}]},
+    {"name": "out", "layer": "HeroBullet", "components": [{"type": "CircleCollider2D", "isTrigger": true, "queryTrigger": true, "radius": 0.2}]}]}]})";
+
+// The black hole: its player (2 frames of "start", 10 of "boom"), the blast and the pulling collider.
+constexpr const char* kHoleView = "Assets/Test/hole.prefab";
+constexpr const char* kHoleTree = R"({"name": "hole", "layer": "HeroBullet", "components": [
+    {"type": "Rigidbody2D", "gravityScale": 0},
+    {"type": "BulletHeiDongAnim", "view": "view", "boom": "boom", "col": "col"}],
+  "children": [
+    {"name": "view", "components": [{"type": "SpriteRenderer"}, {"type": "SpriteSheetPlayer", "fps": 8, "anims": [
+      {"name": "start", "sprites": ["a", "b"]}, {"name": "run", "sprites": ["a"]}, {"name": "boomBefore", "sprites": ["a", "b"]},
+      {"name": "boom", "sprites": ["a", "b", "a", "b", "a", "b", "a", "b", "a", "b"]}]}]},
+    {"name": "boom", "components": [{"type": "SpriteRenderer"}, {"type": "SpriteSheetPlayer", "fps": 20, "anims": [
+      {"name": "boom", "sprites": ["a", "b", "a"]}]}]},
+    {"name": "col", "layer": "HeroBullet", "components": [{"type": "CircleCollider2D", "isTrigger": true, "queryTrigger": true, "radius": 1}]}]})";
+
 class CountingMonster : public Monster {
  public:
   int hits = 0;
@@ -43,10 +75,21 @@ class AreaBullets : public bullet_test::BulletTest {
     for (auto [id, view] : {std::pair{"slash", kSlashView}, std::pair{"bare", kBareSlashView}})
       doc["bullet_db"][id] = {{"id", id}, {"classId", 17}, {"speed", 0}, {"lifeTime", 2}, {"lifeCount", 999},
                               {"atk", 1}, {"bThrough", true}, {"prefab", view}};
+    // speed 2 pi: the ring turns at 1 radian a second.
+    doc["bullet_db"]["saw"] = {{"id", "saw"}, {"classId", 13}, {"speed", 2 * std::numbers::pi}, {"lifeTime", 30},
+                               {"lifeCount", 999}, {"atk", 1}, {"bThrough", true}, {"param1", 2}, {"prefab", kSawView}};
+    for (auto [id, life, pull] : {std::tuple{"hole", 3.0, 3.0}, std::tuple{"hole15", 1.5, 3.0}, std::tuple{"hole0", 3.0, 0.0}})
+      doc["bullet_db"][id] = {{"id", id}, {"classId", 14}, {"speed", 4}, {"lifeTime", life}, {"lifeCount", 999},
+                              {"atk", 1}, {"bThrough", true}, {"param1", pull}, {"prefab", kHoleView}};
+    doc["role_db"]["m2"] = doc["role_db"]["m1"];
+    doc["role_db"]["m2"]["id"] = "m2";
+    doc["role_db"]["m2"]["bImmunity"] = true;
     return platform::codec::dumpJson(doc);
   }
   void SetUp() override {
     BulletTest::SetUp();
+    entity_test::cachePrefab(kSawView, kSawTree);
+    entity_test::cachePrefab(kHoleView, kHoleTree);
     entity_test::cachePrefab(kAuraView, kAuraTree);
     entity_test::cachePrefab(kSlashView, kSlashTree);
     entity_test::cachePrefab(kBareSlashView, kBareSlashTree);
@@ -57,6 +100,14 @@ class AreaBullets : public bullet_test::BulletTest {
       GameManager::gameTime += kDt;
       step(1);
     }
+  }
+  // A standing monster of `row` with a mover that keeps the pull it is given.
+  std::shared_ptr<CountingMonster> standing(platform::Vector2 at, const char* row = "m1") {
+    auto m = PoolManager::Inst().get<CountingMonster>(PoolId::Monster, row);
+    m->setBornPosition(at);
+    m->setMoveType(static_cast<int>(SkillStruct::MonsterMoveType::None), {});
+    gm->monsterList->Add(m);
+    return m;
   }
   static bool collidersOn(EntityBullet& b) {
     for (auto& c : b.collider2d)
@@ -163,6 +214,148 @@ TEST_F(AreaBullets, ASlashViewWithoutAnAnimationPlayerLogsOnceAndTimesItsWindows
   EXPECT_FLOAT_EQ(slash->stopTime, 0.2f);
   EXPECT_FLOAT_EQ(slash->intTime, 0.8f);
   EXPECT_NEAR(framesUntil([&] { return !collidersOn(*slash); }, 60), 24, 1);
+}
+
+TEST_F(AreaBullets, ASawRingRebuiltWithMoreBladesKeepsItsClonesAddsOneOfEachAndTurnsSlowerWhileTheHeroStands) {
+  auto h = PoolManager::Inst().get<Hero>("test", "r1");
+  h->rangeValue = 1.5f;
+  DataBullet d;
+  d.resetFromDb("saw");
+  auto saw = std::dynamic_pointer_cast<BulletDianJu>(
+      gm->createBullet("saw", *h, d, h.get(), static_cast<int>(BulletDataResetMode::FromDb)));
+  ASSERT_NE(saw, nullptr);
+  auto* ring = saw->dianjuAnim.get();
+  ASSERT_NE(ring, nullptr);
+  EXPECT_FLOAT_EQ(saw->atkRadius, 3) << "param1 2 times the hero's range 1.5";
+  auto* view = saw->gameObject.get();
+  EXPECT_FALSE(view->transform()->find("ring/in")->gameObject()->activeSelf());
+  EXPECT_FALSE(view->transform()->find("ring/out")->gameObject()->activeSelf());
+
+  saw->resetDianJu(3);
+  ASSERT_EQ(ring->insideList.size(), 3u);
+  ASSERT_EQ(ring->outsideList.size(), 3u);
+  const auto firstInside = ring->insideList;
+  const auto firstOutside = ring->outsideList;
+  // Placed at once: inner blade 1 a third of a turn on, outer blade 1 a third of a turn back and wider.
+  const float third = 2 * std::numbers::pi_v<float> / 3;
+  EXPECT_NEAR(ring->insideList[1]->localPosition().x, 3 * std::cos(third), 1e-4f);
+  EXPECT_NEAR(ring->insideList[1]->localPosition().y, 3 * std::sin(third), 1e-4f);
+  EXPECT_NEAR(ring->outsideList[1]->localPosition().x, 3.8f * std::cos(-third), 1e-4f);
+  EXPECT_NEAR(ring->outsideList[1]->localPosition().y, 3.8f * std::sin(-third), 1e-4f);
+
+  saw->resetDianJu(4);
+  ASSERT_EQ(ring->insideList.size(), 4u);
+  ASSERT_EQ(ring->outsideList.size(), 4u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_TRUE(ring->insideList[i].sameAs(firstInside[i])) << i;
+    EXPECT_TRUE(ring->outsideList[i].sameAs(firstOutside[i])) << i;
+  }
+  auto* parent = view->transform()->find("ring");
+  EXPECT_EQ(ring->insideList[3]->parent(), parent);
+  EXPECT_EQ(ring->outsideList[3]->parent(), parent);
+  EXPECT_TRUE(ring->insideList[3]->gameObject()->activeSelf());
+  EXPECT_EQ(saw->collider2d.size(), 10u) << "the two templates and the eight blades";
+  // A smaller count removes nothing and keeps the blades a quarter turn apart.
+  saw->resetDianJu(2);
+  EXPECT_EQ(ring->insideList.size(), 4u);
+  EXPECT_EQ(ring->curCount, 4);
+  EXPECT_NEAR(ring->insideList[3]->localPosition().x, 0, 1e-4f);
+  EXPECT_NEAR(ring->insideList[3]->localPosition().y, -3, 1e-4f);
+
+  // The newest inner blade, a quarter turn back, hurts what stands there.
+  const auto at = ring->insideList[3]->position();
+  auto m = monster<CountingMonster>({at.x, at.y});
+  h->isMoving = false;
+  frame(3);
+  EXPECT_EQ(m->hits, 1);
+
+  // 1 radian a second while the hero walks, dianju_speed_rate of it while it stands still.
+  h->isMoving = true;
+  float before = ring->curRad;
+  frame(60);
+  EXPECT_NEAR(ring->curRad - before, 1, 0.02f);
+  h->isMoving = false;
+  before = ring->curRad;
+  frame(60);
+  EXPECT_NEAR(ring->curRad - before, db::game_cnf::dianju_speed_rate, 0.002f);
+  const float a = ring->curRad;
+  EXPECT_NEAR(ring->outsideList[0]->localPosition().x, 3.8f * std::cos(-a), 1e-4f);
+  EXPECT_NEAR(ring->outsideList[0]->localPosition().y, 3.8f * std::sin(-a), 1e-4f);
+  // The ring keeps its place whatever direction it is given.
+  saw->resetDirection({0, 1});
+  EXPECT_FLOAT_EQ(saw->transform()->right().x, 1);
+}
+
+TEST_F(AreaBullets, ABlackHoleDriftsWindsUpAndPullsWhatItsShrinkingBlastTouchesWithoutHurtingIt) {
+  auto m = standing({4.5f, 0});
+  auto hole = std::dynamic_pointer_cast<BulletHeiDong>(bullet("hole"));
+  ASSERT_NE(hole, nullptr);
+  auto* anim = hole->animCom.get();
+  ASSERT_NE(anim, nullptr);
+  EXPECT_FALSE(collidersOn(*hole));
+  hole->resetDirection({1, 0});
+  EXPECT_EQ(anim->state, 0);
+  EXPECT_EQ(anim->view->currentAnimName, "start");
+  // Speed 4 as the distance, over the life 3 s less 1.5 s, eased in and out: halfway at 0.75 s.
+  frame(45);
+  EXPECT_NEAR(hole->position().x, 2, 0.1f);
+  EXPECT_EQ(anim->view->currentAnimName, "run");
+  EXPECT_FALSE(collidersOn(*hole));
+  EXPECT_NEAR(framesUntil([&] { return anim->state == 2; }, 60), 45, 1);
+  EXPECT_NEAR(hole->position().x, 4, 1e-3f);
+  EXPECT_EQ(anim->view->currentAnimName, "boomBefore");
+  EXPECT_EQ(anim->view->fps, BulletHeiDongAnim::kWindUpFps);
+  EXPECT_EQ(m->mover->repelDirection.x, 0);
+  // The wind-up: half a second of a slowing spin, then the blast with the collider at full size.
+  frame(15);
+  // leftTime x -1500 degrees, compared on the circle.
+  const float turn = std::remainder(anim->view->transform()->localEulerAngles().z - anim->leftTime * -1500, 360.0f);
+  EXPECT_NEAR(turn, 0, 1);
+  EXPECT_NEAR(framesUntil([&] { return anim->state == 3; }, 60), 15, 1);
+  EXPECT_TRUE(anim->boom->gameObject()->activeSelf());
+  EXPECT_EQ(anim->view->currentAnimName, "boom");
+  frame(2);
+  // Pulled towards the hole by param1, shrinking, and never hurt.
+  EXPECT_NEAR(m->mover->repelDirection.x, -3, 1e-3f);
+  EXPECT_NEAR(m->mover->repelDirection.y, 0, 1e-3f);
+  EXPECT_TRUE(m->smallBuff->isStart);
+  EXPECT_EQ(m->hits, 0);
+  EXPECT_EQ(hole->curLifeCount, 999);
+  // The collider falls from full size to nothing over half a second.
+  frame(13);
+  EXPECT_NEAR(anim->col->transform()->localScale().x, 0.5f, 0.05f);
+  // The hole's "boom" (10 frames at 20 a second) ends it: done, contacts off.
+  EXPECT_NEAR(framesUntil([&] { return anim->state == 4; }, 60), 15, 2);
+  EXPECT_FALSE(collidersOn(*hole));
+  EXPECT_FALSE(hole->isDead);
+  EXPECT_NEAR(framesUntil([&] { return hole->isDead; }, 60), 30, 2);
+}
+
+TEST_F(AreaBullets, ABlackHoleWithoutPullOrOnAnImmuneMonsterLeavesItAloneAndAShortOneBlastsAtOnce) {
+  // param1 0: nothing pulled.
+  auto m = standing({0.5f, 0});
+  auto weak = bullet("hole0");
+  weak->resetDirection({1, 0});
+  auto* anim = std::dynamic_pointer_cast<BulletHeiDong>(weak)->animCom.get();
+  framesUntil([&] { return anim->state == 3; }, 200);
+  frame(5);
+  EXPECT_EQ(m->mover->repelDirection.x, 0);
+  EXPECT_FALSE(m->smallBuff->isStart);
+  weak->dead();
+  frame();
+
+  // A life of 1.5 s leaves no drift: it stands at its spot and winds up at once, blasting 0.5 s on.
+  auto immune = standing({4.5f, 0}, "m2");
+  auto shortHole = std::dynamic_pointer_cast<BulletHeiDong>(bullet("hole15"));
+  shortHole->resetDirection({1, 0});
+  auto* a = shortHole->animCom.get();
+  EXPECT_EQ(a->state, 2);
+  EXPECT_NEAR(shortHole->position().x, 4, 1e-4f);
+  EXPECT_NEAR(framesUntil([&] { return a->state == 3; }, 60), 30, 1);
+  frame(5);
+  // The immune monster stands in the blast: neither pulled nor shrunk.
+  EXPECT_EQ(immune->mover->repelDirection.x, 0);
+  EXPECT_FALSE(immune->smallBuff->isStart);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ const std::map<int, std::type_index>& bulletKinds() {
       {11, typeid(BulletWuMangXingSuper)}, {8, typeid(BulletGeZi)},     {9, typeid(BulletGuTou)},
       {10, typeid(BulletFuWenZhuiZong)}, {12, typeid(BulletHuoLong)}, {22, typeid(BulletHeal)},
       {5, typeid(BulletDaSuan)},  {16, typeid(BulletPenHuo)},          {18, typeid(BulletPenHuoSuper)},
-      {17, typeid(BulletDaoGuang)}};
+      {17, typeid(BulletDaoGuang)}, {13, typeid(BulletDianJu)},         {14, typeid(BulletHeiDong)}};
   return kinds;
 }
 
