@@ -8,6 +8,7 @@
 #include "lobby/main/CustomCoinBar.h"
 #include "lobby/maplist/CustomMapItem.h"
 #include "platform/ui/GList.h"
+#include "platform/ui/GTween.h"
 #include "progression/maps/mgrMap.h"
 
 using namespace platform::ui;
@@ -47,6 +48,13 @@ void Panel_guanqia::onLoaded() {
   QFEventDispatcher::RegisterEvent(MSG::GAME_START, this, [this](const std::any&) { close(false); });
   NativeAdCard::listenCellEnd(this, kAdvName, [this] { removeAdCell(); });
   fillList();
+}
+
+void Panel_guanqia::onPanelOpenAnim(std::function<void()> onComplete) {
+  PanelBase::onPanelOpenAnim(std::move(onComplete));
+  if (!resNode) return;
+  GTween::kill(resNode.get(), false, platform::ui::TweenProp::Alpha);
+  resNode->setAlpha(1);
 }
 
 void Panel_guanqia::fillList() {

@@ -3,6 +3,7 @@
 // "map_item" is active. It closes when a battle starts or on its back button.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ class Panel_guanqia : public PanelBase {
   std::string PANEL_NAME() override { return "Panel_guanqia"; }
   void getExportNodeNames() override;
   void onLoaded() override;
+  // Pops in without the fade: a fading screen draws as one see-through picture, and the list
+  // covers the menu whose buttons would show through it.
+  void onPanelOpenAnim(std::function<void()> onComplete) override;
 
   // The mode the screen was opened with; 0 without a readable context.
   int mode() const;

@@ -1,7 +1,7 @@
 // The layout a player sees in the window, at 1280 x 720 and at 1024 x 576: the main menu's texts
 // inside their buttons and clear of the title, the map list starting with its first real card
-// while the ad cell has nothing to show, the HUD's buttons inside the window and the level-up
-// title clear of the HUD's timer.
+// while the ad cell has nothing to show and opening without the menu showing through it, the
+// HUD's buttons inside the window and the level-up title clear of the HUD's timer.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -26,6 +26,7 @@
 #include "platform/ui/GComponent.h"
 #include "platform/ui/GList.h"
 #include "platform/ui/GRoot.h"
+#include "platform/ui/GTween.h"
 #include "platform/codec/Json.h"
 #include "sdk/modules/QFModuleDemo/QFDemoAdvSetting.h"
 #include "tests/platform/desktop/DesktopFixture.h"
@@ -160,6 +161,48 @@ TEST_P(DesktopDrawLayout, AnAdCellWithNothingToShowTakesNoPlaceInTheMapList) {
   const SDL_Rect name = screenRect(first->textMapName);
   SDL_Rect ink = shot().inkBox(name.x, name.y, name.x + name.w, name.y + name.h, whiteInk);
   EXPECT_GT(ink.w, 0) << "the first card's map name is not drawn at the list's start";
+}
+
+TEST_P(DesktopDrawLayout, NoMenuButtonShowsThroughTheMapListWhileItOpens) {
+  auto menu = Director::findPanel<Panel_zhuejiemian>();
+  ASSERT_TRUE(menu);
+  std::vector<ui::GButton*> buttons;
+  shownButtons(menu.get(), buttons);
+  std::vector<SDL_Rect> under;
+  for (ui::GButton* b : buttons) under.push_back(screenRect(b));
+  ASSERT_TRUE(UiDriver::click(UiDriver::find("cc_buttonStartNormal")));
+  // The list's plain background: its margins left, right, above and below the cards (local pixels of
+  // the 1000 x 540 screen), sampled while the screen grows.
+  const Pixel bg = pixelOf("#2a3448");
+  int openingFrames = 0, overButton = 0;
+  for (int frame = 0; frame < 600 && openingFrames < 12; ++frame) {
+    runFrames(1);
+    auto list = Director::findPanel<Panel_guanqia>();
+    if (!list || !list->isLoaded()) continue;
+    ui::GComponent* body = list->resTransform();
+    if (body->scaleX() < 0.4f) continue;
+    if (body->scaleX() > 0.999f && openingFrames > 0 && !ui::GTween::isTweening(body)) break;
+    ++openingFrames;
+    const Shot s = shot();
+    auto check = [&](float x0, float y0, float x1, float y1) {
+      for (float y = y0; y <= y1; y += 9)
+        for (float x = x0; x <= x1; x += 3) {
+          const platform::Vector2 g = body->localToGlobal({x, y});
+          const int px = static_cast<int>(g.x), py = static_cast<int>(g.y);
+          if (px < 0 || py < 0 || px >= s.width() || py >= s.height()) continue;  // grown past the edge
+          for (const SDL_Rect& r : under)
+            if (px >= r.x && px < r.x + r.w && py >= r.y && py < r.y + r.h) ++overButton;
+          ASSERT_TRUE(near(s.at(px, py), bg, 6))
+              << "frame " << frame << " scale " << body->scaleX() << " at " << px << "," << py;
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(check(5, 80, 15, 510));
+    ASSERT_NO_FATAL_FAILURE(check(985, 60, 995, 510));
+    ASSERT_NO_FATAL_FAILURE(check(30, 525, 970, 535));
+    ASSERT_NO_FATAL_FAILURE(check(200, 57, 920, 66));
+  }
+  EXPECT_GE(openingFrames, 3) << "the list never showed while opening";
+  EXPECT_GT(overButton, 0) << "no sampled point lies over a menu button";
 }
 
 TEST_P(DesktopDrawLayout, TheMapListsAdCellShowsTheDemoNetworksTitleDescriptionAndPicture) {
