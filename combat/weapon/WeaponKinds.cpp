@@ -4,6 +4,7 @@
 #include "battle/entity/EntityBullet.h"
 #include "battle/entity/EntityWeapon.h"
 #include "combat/bullet/AreaBullets.h"
+#include "combat/bullet/BeamBullets.h"
 #include "combat/bullet/FlameBullets.h"
 #include "combat/bullet/FlightPathBullets.h"
 #include "combat/bullet/ScreenStarBullets.h"
@@ -51,6 +52,8 @@ void registerBulletKinds() {
   GameManager::registerBulletCreator(16, GameManager::createCreator<BulletPenHuo>());
   GameManager::registerBulletCreator(17, GameManager::createCreator<BulletDaoGuang>());
   GameManager::registerBulletCreator(18, GameManager::createCreator<BulletPenHuoSuper>());
+  GameManager::registerBulletCreator(19, GameManager::createCreator<BulletRay>());
+  GameManager::registerBulletCreator(21, GameManager::createCreator<BulletRaySuper>());
   GameManager::registerBulletCreator(22, GameManager::createCreator<BulletHeal>());
 }
 

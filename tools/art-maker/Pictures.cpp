@@ -583,6 +583,7 @@ std::vector<PictureSpec> pictures() {
   addAdPictures(out);
   addFlamePictures(out);
   addBuildingPictures(out);
+  addBeamPictures(out);
   return out;
 }
 

@@ -35,6 +35,8 @@ void addAdPictures(std::vector<PictureSpec>& out);
 void addFlamePictures(std::vector<PictureSpec>& out);
 // The tower-defence buildings (PicturesBuildings.cpp).
 void addBuildingPictures(std::vector<PictureSpec>& out);
+// The sweeping beam, its figure and the chain lightning (PicturesBeams.cpp).
+void addBeamPictures(std::vector<PictureSpec>& out);
 std::vector<TextSpec> texts();
 
 }  // namespace art

@@ -11,6 +11,7 @@
 #include "battle/entity/EntityWeapon.h"
 #include "battle/entity/SpriteSheetPlayer.h"
 #include "combat/bullet/AreaBullets.h"
+#include "combat/bullet/BeamBullets.h"
 #include "combat/bullet/FlameBullets.h"
 #include "combat/bullet/FlightPathBullets.h"
 #include "combat/bullet/ScreenStarBullets.h"
@@ -63,7 +64,8 @@ const std::map<int, std::type_index>& bulletKinds() {
       {11, typeid(BulletWuMangXingSuper)}, {8, typeid(BulletGeZi)},     {9, typeid(BulletGuTou)},
       {10, typeid(BulletFuWenZhuiZong)}, {12, typeid(BulletHuoLong)}, {22, typeid(BulletHeal)},
       {5, typeid(BulletDaSuan)},  {16, typeid(BulletPenHuo)},          {18, typeid(BulletPenHuoSuper)},
-      {17, typeid(BulletDaoGuang)}, {13, typeid(BulletDianJu)},         {14, typeid(BulletHeiDong)}};
+      {17, typeid(BulletDaoGuang)}, {13, typeid(BulletDianJu)},         {14, typeid(BulletHeiDong)},
+      {19, typeid(BulletRay)}, {21, typeid(BulletRaySuper)}};
   return kinds;
 }
 
