@@ -5,6 +5,7 @@
 #include "battle/entity/EntityWeapon.h"
 #include "combat/bullet/AreaBullets.h"
 #include "combat/bullet/BeamBullets.h"
+#include "combat/bullet/CirclingAndReturningBullets.h"
 #include "combat/bullet/FlameBullets.h"
 #include "combat/bullet/FlightPathBullets.h"
 #include "combat/bullet/ScreenStarBullets.h"
@@ -41,7 +42,10 @@ void registerBulletKinds() {
   GameManager::registerBulletCreator(1, GameManager::createCreator<BulletFuTou>());
   GameManager::registerBulletCreator(2, GameManager::createCreator<BulletShengShuiSuper>());
   GameManager::registerBulletCreator(3, GameManager::createCreator<BulletWuMangXing>());
+  GameManager::registerBulletCreator(4, GameManager::createCreator<BulletShengJing>());
   GameManager::registerBulletCreator(5, GameManager::createCreator<BulletDaSuan>());
+  GameManager::registerBulletCreator(6, GameManager::createCreator<BulletShiZiJia>());
+  GameManager::registerBulletCreator(7, GameManager::createCreator<BulletShiZiJiaSuper>());
   GameManager::registerBulletCreator(8, GameManager::createCreator<BulletGeZi>());
   GameManager::registerBulletCreator(9, GameManager::createCreator<BulletGuTou>());
   GameManager::registerBulletCreator(10, GameManager::createCreator<BulletFuWenZhuiZong>());
@@ -49,6 +53,7 @@ void registerBulletKinds() {
   GameManager::registerBulletCreator(12, GameManager::createCreator<BulletHuoLong>());
   GameManager::registerBulletCreator(13, GameManager::createCreator<BulletDianJu>());
   GameManager::registerBulletCreator(14, GameManager::createCreator<BulletHeiDong>());
+  GameManager::registerBulletCreator(15, GameManager::createCreator<BulletShengJingRot>());
   GameManager::registerBulletCreator(16, GameManager::createCreator<BulletPenHuo>());
   GameManager::registerBulletCreator(17, GameManager::createCreator<BulletDaoGuang>());
   GameManager::registerBulletCreator(18, GameManager::createCreator<BulletPenHuoSuper>());

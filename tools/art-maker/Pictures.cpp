@@ -582,6 +582,7 @@ std::vector<PictureSpec> pictures() {
   addPlacedVolleyPictures(out);
   addAdPictures(out);
   addFlamePictures(out);
+  addScripturePictures(out);
   addBuildingPictures(out);
   addBeamPictures(out);
   return out;

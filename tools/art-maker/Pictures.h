@@ -33,6 +33,8 @@ void addPlacedVolleyPictures(std::vector<PictureSpec>& out);
 void addAdPictures(std::vector<PictureSpec>& out);
 // The flames and the aura (PicturesFlames.cpp).
 void addFlamePictures(std::vector<PictureSpec>& out);
+// The scriptures and the crosses (PicturesScriptures.cpp).
+void addScripturePictures(std::vector<PictureSpec>& out);
 // The tower-defence buildings (PicturesBuildings.cpp).
 void addBuildingPictures(std::vector<PictureSpec>& out);
 // The sweeping beam, its figure and the chain lightning (PicturesBeams.cpp).

@@ -12,6 +12,7 @@
 #include "battle/entity/SpriteSheetPlayer.h"
 #include "combat/bullet/AreaBullets.h"
 #include "combat/bullet/BeamBullets.h"
+#include "combat/bullet/CirclingAndReturningBullets.h"
 #include "combat/bullet/FlameBullets.h"
 #include "combat/bullet/FlightPathBullets.h"
 #include "combat/bullet/ScreenStarBullets.h"
@@ -65,7 +66,9 @@ const std::map<int, std::type_index>& bulletKinds() {
       {10, typeid(BulletFuWenZhuiZong)}, {12, typeid(BulletHuoLong)}, {22, typeid(BulletHeal)},
       {5, typeid(BulletDaSuan)},  {16, typeid(BulletPenHuo)},          {18, typeid(BulletPenHuoSuper)},
       {17, typeid(BulletDaoGuang)}, {13, typeid(BulletDianJu)},         {14, typeid(BulletHeiDong)},
-      {19, typeid(BulletRay)}, {21, typeid(BulletRaySuper)}};
+      {19, typeid(BulletRay)}, {21, typeid(BulletRaySuper)},
+      {4, typeid(BulletShengJing)}, {6, typeid(BulletShiZiJia)}, {7, typeid(BulletShiZiJiaSuper)},
+      {15, typeid(BulletShengJingRot)}};
   return kinds;
 }
 
@@ -161,12 +164,12 @@ TEST_F(ShippedWeapons, TheTrialWeaponsHaveNoViewAndFireTheirBulletsViews) {
   }
 }
 
-TEST_F(ShippedWeapons, ThePlacedVolleyStarLaserGearAuraAndFlameWeaponsFireTheirBulletsViews) {
+TEST_F(ShippedWeapons, ThePlacedVolleyStarLaserGearAuraFlameAndCrossWeaponsFireTheirBulletsViews) {
   install();
   const std::vector<std::pair<const char*, const char*>> cases = {
       {"205", "205"}, {"206", "206"}, {"208", "208"}, {"408", "408"}, {"216", "216"},
       {"416", "416"}, {"218", "218"}, {"418", "418"}, {"303", "303"}, {"311", "311"}, {"401", "401"},
-      {"403", "403"}, {"305", "305"}, {"316", "316"}, {"318", "318"}};
+      {"403", "403"}, {"305", "305"}, {"316", "316"}, {"318", "318"}, {"306", "306"}, {"307", "307"}};
   std::vector<std::string> views;
   for (const auto& [w, b] : cases) views.push_back(fmt::format("Assets/Game/bullet/bullet_{}.prefab", b));
   cache<platform::PrefabAsset>(views);
