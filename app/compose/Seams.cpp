@@ -37,6 +37,7 @@
 #include "combat/skill/RunSkill.h"
 #include "combat/skill/mgrSkill.h"
 #include "combat/tower/TowerKinds.h"
+#include "combat/tower/SupportTowers.h"
 #include "combat/trap/TrapFloat.h"
 #include "channel/web/QFWebRequest.h"
 #include "framework/app/TaskManager.h"
@@ -271,6 +272,19 @@ void installBattleSeams() {
   BattleSeams::combat.floatTime = [] { return TrapFloat::floatTime; };
   BattleSeams::combat.resetBattleValues = [] { TrapFloat::reset(); };
   BattleSeams::combat.towerDeadBase = []() -> EntityBuilding* { return TowerDeadBase::Inst; };
+  BattleSeams::combat.clearPowerTowers = [] { TowerPower::towerList.clear(); };
+  BattleSeams::combat.towerShopExp = []() -> std::optional<float> {
+    if (!TowerShop::Inst) return std::nullopt;
+    return TowerShop::Inst->shopExp();
+  };
+  BattleSeams::combat.towerShopPosition = []() -> std::optional<platform::Vector2> {
+    if (!TowerShop::Inst) return std::nullopt;
+    return TowerShop::Inst->position();
+  };
+  BattleSeams::combat.towerShopInPickDistance = [](platform::Vector2 pos) {
+    return TowerShop::Inst && TowerShop::Inst->inPickDistance(pos);
+  };
+  mgrSkill::screens.shopTowerSkillCount = [] { return TowerShop::Inst ? TowerShop::Inst->shopSkillCount() : 0; };
   BattleSeams::combat.createBuff = [](BuffKind kind, platform::GameObject* view, EntityRole& role) {
     return EntityBuffKinds::create(kind, view, role);
   };
@@ -280,7 +294,7 @@ void installBattleSeams() {
     if (GameManager::Inst) list.assign(GameManager::Inst->waterList.begin(), GameManager::Inst->waterList.end());
     return list;
   };
-  // The rest of mgrSkill::screens (chest, shop, shop tower, developer list) are filled by the parts
+  // The rest of mgrSkill::screens (chest, shop, developer list) are filled by the parts
   // that bring those screens; until then the offers log that nothing opened.
   mgrSkill::screens.openLevelUp = [](const std::vector<std::string>& skillIds) {
     Director::openPanel<Panel_shengji>(skillIds, nullptr);
@@ -338,6 +352,10 @@ void installBattleSeams() {
     return ids;
   };
   battle.deadBaseFullHp = [] { return TowerDeadBase::Inst && TowerDeadBase::Inst->isFullHp(); };
+  battle.shopTowerSkillCount = []() -> std::optional<int> {
+    if (!TowerShop::Inst) return std::nullopt;
+    return TowerShop::Inst->shopSkillCount();
+  };
   battle.heroReviveCount = [hero] { return hero() ? hero()->reviveValue : 0; };
   battle.heroContainsSkill = [hero](const std::string& id) { return hero() && hero()->containsSkill(id); };
   // The climbing-tower start goes the lobby's way: settings, battle object, HUD behind the loading.

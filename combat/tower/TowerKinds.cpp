@@ -3,6 +3,7 @@
 #include "battle/controller/GameManager.h"
 #include "battle/entity/SpriteSheetPlayer.h"
 #include "battle/world/GameMap.h"
+#include "combat/tower/SupportTowers.h"
 #include "combat/tower/TowerClassId.h"
 #include "framework/core/MSG.h"
 #include "framework/core/QFEventDispatcher.h"
@@ -111,4 +112,5 @@ void TowerKinds::registerTowerKinds() {
     GameManager::registerTowerCreator(classId, GameManager::createTowerCreator<EntityTower>());
   GameManager::registerTowerCreator(Custom, GameManager::createTowerCreator<TowerCustom>());
   GameManager::registerTowerCreator(DeadBase, GameManager::createTowerCreator<TowerDeadBase>());
+  registerSupportTowers();
 }

@@ -585,6 +585,7 @@ std::vector<PictureSpec> pictures() {
   addScripturePictures(out);
   addBuildingPictures(out);
   addBeamPictures(out);
+  addTowerPictures(out);
   return out;
 }
 

@@ -39,6 +39,8 @@ void addScripturePictures(std::vector<PictureSpec>& out);
 void addBuildingPictures(std::vector<PictureSpec>& out);
 // The sweeping beam, its figure and the chain lightning (PicturesBeams.cpp).
 void addBeamPictures(std::vector<PictureSpec>& out);
+// The support towers, the vehicles and the ghost monster (PicturesTowers.cpp).
+void addTowerPictures(std::vector<PictureSpec>& out);
 std::vector<TextSpec> texts();
 
 }  // namespace art

@@ -72,6 +72,8 @@ TEST_F(BattleState, ANewBattleStartsFromTheMapRowAndTheExperienceTableAfterTheSk
     calls.push_back("exp " + std::to_string(level));
     return 15.0f;
   };
+  int powerTowersCleared = 0;
+  BattleSeams::combat.clearPowerTowers = [&] { ++powerTowersCleared; };
   GameManager::setMapId("1");
   GameManager::curExpLevel = 7;
   GameManager::killCount = GameManager::totalCoin = 9;
@@ -95,7 +97,7 @@ TEST_F(BattleState, ANewBattleStartsFromTheMapRowAndTheExperienceTableAfterTheSk
   EXPECT_FALSE(GameManager::isStart);
   EXPECT_EQ(GameManager::max_random_mon_count, 120);
   EXPECT_EQ(GameManager::cur_max_random_mon_count, 120);
-  EXPECT_EQ(BattleSeams::calls(BattleSeams::Call::ClearPowerTowers), 1);
+  EXPECT_EQ(powerTowersCleared, 1);
   // The tap-to-fill popup's clock starts with the battle object.
   EXPECT_EQ(BattleSeams::calls(BattleSeams::Call::SetConfuseClickStartTime), 0);
   EXPECT_FLOAT_EQ(Panel_guanxingdianji::startGameTime, platform::Time::unscaledTime());

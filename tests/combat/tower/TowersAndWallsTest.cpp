@@ -7,6 +7,7 @@
 #include "battle/actors/Hero.h"
 #include "battle/controller/BattleSeams.h"
 #include "battle/entity/EntityWeapon.h"
+#include "combat/tower/SupportTowers.h"
 #include "combat/tower/TowerClassId.h"
 #include "combat/tower/TowerKinds.h"
 #include "framework/core/MSG.h"
@@ -22,12 +23,18 @@ using TowersAndWalls = BuildingTest;
 
 TEST_F(TowersAndWalls, TheCreatorTableMakesTheClassOfEachSlotOrNothing) {
   startBuildings();
-  enum Kind { None, Tower, Custom, Core };
+  enum Kind { None, Tower, Custom, Core, Other };
   std::map<int, Kind> expected;
   for (int c = 0; c <= 64; ++c) expected[c] = None;
   for (int c : {0, 1, 4, 5, 8, 10, 13}) expected[c] = Tower;
   expected[TowerClassId::Custom] = Custom;
   expected[TowerClassId::DeadBase] = Core;
+  // The support towers.
+  const std::map<int, const std::type_info*> others = {
+      {TowerClassId::Power, &typeid(TowerPower)}, {TowerClassId::ShowInvisible, &typeid(TowerShowInvisible)},
+      {TowerClassId::Heal, &typeid(TowerHeal)}, {TowerClassId::ScaleSpeed, &typeid(TowerCold)},
+      {TowerClassId::Shop, &typeid(TowerShop)}};
+  for (const auto& [c, type] : others) expected[c] = Other;
   for (const auto& [classId, kind] : expected) {
     SCOPED_TRACE(classId);
     logs.clear();
@@ -41,6 +48,9 @@ TEST_F(TowersAndWalls, TheCreatorTableMakesTheClassOfEachSlotOrNothing) {
     }
     ASSERT_NE(t, nullptr);
     const std::type_info& made = typeid(*t);
+    if (kind == Other) {
+      EXPECT_TRUE(made == *others.at(classId));
+    }
     EXPECT_EQ(made == typeid(EntityTower), kind == Tower);
     EXPECT_EQ(made == typeid(TowerCustom), kind == Custom);
     EXPECT_EQ(made == typeid(TowerDeadBase), kind == Core);
