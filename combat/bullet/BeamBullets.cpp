@@ -7,6 +7,7 @@
 #include "battle/controller/GameManager.h"
 #include "battle/entity/SpriteSheetPlayer.h"
 #include "framework/core/QFMath.h"
+#include "framework/ui/ObjExtentions.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -19,9 +20,10 @@ constexpr const char* kLoopStart = "loop_start";
 constexpr const char* kLoop = "loop";
 constexpr const char* kAlpha = "alpha";
 
-// The direct child of the view with that name, or null.
+// The first object of that name below the view (so the beam can sit inside its glow), or null.
 platform::Transform* childOf(platform::GameObject* view, const char* name) {
-  return view ? view->transform()->find(name) : nullptr;
+  platform::GameObject* child = view ? ObjExtentions::FindChild(view, name) : nullptr;
+  return child ? child->transform() : nullptr;
 }
 
 }  // namespace
