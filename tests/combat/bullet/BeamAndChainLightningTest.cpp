@@ -193,6 +193,34 @@ TEST_F(BeamAndChainLightning, ABeamEndedEarlyShowsTheHeroAgain) {
   EXPECT_NE(heroAnim(), "alpha");
 }
 
+TEST_F(BeamAndChainLightning, APlainWeaponsVolleyOfThreeMakesThreeBeamsThatEachSweepThreeTimes) {
+  auto w = hero->addWeapon("beam3");
+  w->shot();
+  std::vector<std::shared_ptr<BulletRay>> beams;
+  for (auto& b : gm->bulletList->getList())
+    if (b->bulletId == "ray") beams.push_back(std::dynamic_pointer_cast<BulletRay>(b));
+  ASSERT_EQ(beams.size(), 3u);
+  for (auto& b : beams) {
+    ASSERT_NE(b, nullptr);
+    EXPECT_FLOAT_EQ(b->moveTime, 3);
+    EXPECT_EQ(b->transform()->parent(), hero->getShotPoint()) << "on the hero";
+  }
+}
+
+TEST_F(BeamAndChainLightning, TwoBeamsShareTheHerosLookAndTheFirstToEndShowsTheHeroAgain) {
+  auto first = fire();
+  runFrames(30);
+  auto second = fire();
+  runFrames(30);
+  ASSERT_EQ(first->state, 1);
+  ASSERT_EQ(second->state, 1);
+  first->dead();
+  runFrames(2);
+  EXPECT_TRUE(hero->overrideAnim.empty());
+  EXPECT_NE(heroAnim(), "alpha");
+  EXPECT_EQ(second->state, 1) << "the second beam sweeps on";
+}
+
 // The chain's links on the plain bullet fixture: monsters that stand still, the attacker at 0.
 class BeamAndChainLightningLinks : public bullet_test::BulletTest {
  protected:
@@ -276,11 +304,19 @@ TEST_F(BeamAndChainLightningLinks, ALinkMayStrikeWhatAnEarlierLinkHitButNotWhatI
   auto b = monster<CountingMonster>({4.5f, 0});
   auto first = fire(2);
   std::vector<Link> links{{first, 0, -1, {first->target.x, first->target.y}}};
+  step(3);
+  ASSERT_EQ(a->hits, 1);
+  // a walks off: the first link's strike stays where it fell.
+  a->setPosition({2, 0.6f});
+  step(1);
+  EXPECT_NEAR(first->col.get()->position().x, 2, 1e-3f);
+  EXPECT_NEAR(first->col.get()->position().y, 0, 1e-3f);
   run(40, links);
   ASSERT_EQ(links.size(), 3u);
   EXPECT_NEAR(links[1].target.x, 4.5f, 1e-3f);
   // From b, a is the only other monster in reach: the third link goes back to it.
   EXPECT_NEAR(links[2].target.x, 2, 1e-3f);
+  EXPECT_NEAR(links[2].target.y, 0.6f, 1e-3f);
   EXPECT_EQ(a->hits, 2);
   EXPECT_EQ(b->hits, 1);
 }
