@@ -25,6 +25,7 @@ constexpr const char* kMapList = "Panel_guanqia";
 constexpr const char* kRoles = "Panel_juesexuanze";
 constexpr const char* kBattle = "PanelGame";
 constexpr const char* kLevelUp = "Panel_shengji";
+constexpr const char* kPause = "Panel_zanting";
 constexpr const char* kRevive = "Panel_fuhuo";
 constexpr const char* kGameOver = "Panel_gameover";
 constexpr const char* kResult = "Panel_jieguo";
@@ -37,7 +38,7 @@ constexpr const char* kTowerContinue = "Panel_PaTaStart";
 // The screens the autoplay knows; others (tips, banners) are not in its way.
 constexpr const char* kRoadScreens[] = {kMenu,    kNotice,   kMapList, kRoles,      kBattle,        kLevelUp,
                                         kAdOffer, kRevive,   kGameOver, kResult,    kShare,         kTowerSelect,
-                                        kTowerContinue};
+                                        kTowerContinue, kPause};
 
 constexpr const char* kNormalStart = "cc_buttonStartNormal";
 constexpr const char* kTowerStart = "cc_buttonStartPaTa";
@@ -53,6 +54,8 @@ constexpr const char* kDecline = "cc_button_no";
 constexpr const char* kMapRows = "cc_listMap";
 constexpr const char* kRoleRows = "cc_listRole";
 constexpr const char* kSkillRows = "cc_listSkill";
+constexpr const char* kSettingButton = "cc_buttonSetting";
+constexpr const char* kContinue = "cc_buttonContinue";
 
 bool shows(GComponent& row, const char* name) { return Clicker::findShown(name, &row) != nullptr; }
 }  // namespace
@@ -135,6 +138,13 @@ void AutoPlay::afterFrame() {
       s.counted = true;
       ++picks_;
     }
+  } else if (name == kPause) {
+    tap(*top, Clicker::findShown(kContinue, top), "continued from the pause screen");
+  } else if (name == kBattle) {
+    // The pause screen once, after the first skill pick; otherwise the battle plays itself.
+    if (picks_ < 1 || pauseOpened_) return;
+    tap(*top, Clicker::findShown(kSettingButton, top), "opened the pause screen");
+    pauseOpened_ = seen_[top].tapFrame == frame_;
   } else if (name == kAdOffer) {
     // The road takes no ads: an ad offer (the battle's start offer) is declined.
     tap(*top, Clicker::findShown(kDecline, top), "declined an ad offer");
@@ -167,7 +177,6 @@ void AutoPlay::afterFrame() {
     else
       tap(*top, Clicker::findShown(kNormalStart, top), "took the normal start");
   }
-  // The battle screen itself: no steering.
 }
 
 void AutoPlay::shoot(const std::string& screen) {

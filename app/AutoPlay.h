@@ -1,7 +1,8 @@
 // The run of `game --autoplay`: plays the main road through the interface, as a player who never
 // steers would. From the main menu (closing the notice first) it takes the normal start, the first
 // card holding a map and the first card holding an owned role; in the battle it takes the first
-// skill card at every level-up, No on an ad offer and Close on the revive and game-over screens; on
+// skill card at every level-up, opens the pause screen once after the first pick and continues,
+// No on an ad offer and Close on the revive and game-over screens; on
 // the result screen it shares the recording when the share screen offers it, prints the road line
 // and presses OK. The run is over once the main menu is back. It answers the topmost screen of the road only, as a
 // player would; each tap waits for its screen to be built and settled, and a tap that changed
@@ -76,6 +77,7 @@ class AutoPlay {
   Clicker clicker_;
   int frame_ = 0;
   int picks_ = 0;
+  bool pauseOpened_ = false;
   bool finished_ = false;
   std::string roadLine_;
   std::string lastAction_ = "nothing yet";

@@ -13,6 +13,7 @@
 #include "battle/world/JoyStick.h"
 #include "battle_ui/hud/HudEffects.h"
 #include "battle_ui/hud/HudSeams.h"
+#include "battle_ui/pause/Panel_zanting.h"
 #include "battle_ui/widgets/CustomCounterBar.h"
 #include "battle_ui/widgets/CustomJoyStick.h"
 #include "battle_ui/widgets/HudWidgets.h"
@@ -602,7 +603,7 @@ void PanelGame::on_click_buttonAdBox() { pressed(*this, "buttonAdBox"); }
 void PanelGame::on_click_buttonAdAutoPickup() { pressed(*this, "buttonAdAutoPickup"); }
 void PanelGame::on_click_buttonAdx2() { pressed(*this, "buttonAdx2"); }
 void PanelGame::on_click_buttonOpenQuest() { pressed(*this, "buttonOpenQuest"); }
-void PanelGame::on_click_buttonSetting() { pressed(*this, "buttonSetting"); }
+void PanelGame::on_click_buttonSetting() { Director::openPanel<Panel_zanting>(); }
 void PanelGame::on_click_buttonRecycleTower() { pressed(*this, "buttonRecycleTower"); }
 
 // ---- close --------------------------------------------------------------------------------------
