@@ -61,7 +61,8 @@ class Collider2D : public PassiveComponent {
   void setFields(const nlohmann::ordered_json& fields) override;
 
  protected:
-  Collider2D() = default;
+  static constexpr uint8_t kRole = 2;  // (Rigidbody2D's is 1)
+  Collider2D() : PassiveComponent(kRole) {}
   Collider2D(const Collider2D&) = default;
   // The shapes in the object's local space (before its placement and scale).
   virtual void buildShapes(ShapeSink& out) const = 0;

@@ -433,10 +433,11 @@ void WorldImpl::markTree(GameObject* go, bool self) {
   Transform* t = go->transform();
   if (self && t->watchSelf() > 0)
     for (const auto& comp : go->components()) {
-      if (comp.get() == t) continue;
-      if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get())) {
+      if (comp->worldRole() == Rigidbody2D::kRole) {
+        auto* rb = static_cast<Rigidbody2D*>(comp.get());
         if (WorldImpl* w = rb->state_->home) w->markDirty(rb);
-      } else if (auto* c = dynamic_cast<Collider2D*>(comp.get())) {
+      } else if (comp->worldRole() == Collider2D::kRole) {
+        auto* c = static_cast<Collider2D*>(comp.get());
         if (WorldImpl* w = c->state_->home) w->markDirty(c);
       }
     }

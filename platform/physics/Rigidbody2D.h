@@ -23,7 +23,9 @@ enum class ForceMode2D { Force, Impulse };
 
 class Rigidbody2D : public PassiveComponent {
  public:
-  Rigidbody2D() = default;
+  // Its world role: how the physics world tells its bodies and colliders apart on an object.
+  static constexpr uint8_t kRole = 1;
+  Rigidbody2D() : PassiveComponent(kRole) {}
   ~Rigidbody2D() override;
 
   RigidbodyType2D bodyType() const { return type_; }

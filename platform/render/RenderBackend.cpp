@@ -42,14 +42,18 @@ void NullRenderBackend::beginFrame(int, int, const RenderSettings&) {
   effects_.clear();
 }
 
-void NullRenderBackend::drawCamera(const Camera& camera, const std::vector<const Renderer*>& renderers) {
+void NullRenderBackend::countCamera(const Camera& camera, int renderers) {
   ++cameras_;
-  renderers_ += static_cast<int>(renderers.size());
-  const auto& fx = camera.imageEffect();
-  if (!fx && !recording_) return;
-  std::string cam = camera.gameObject() ? camera.gameObject()->name() : "";
-  if (fx) effects_.push_back({cam, fx->shader, fx->getFloat("_Factor"), fx->getFloat("_StartX"), fx->getFloat("_StartY")});
+  renderers_ += renderers;
+  if (const auto& fx = camera.imageEffect())
+    effects_.push_back({camera.gameObject() ? camera.gameObject()->name() : "", fx->shader, fx->getFloat("_Factor"),
+                        fx->getFloat("_StartX"), fx->getFloat("_StartY")});
+}
+
+void NullRenderBackend::drawCamera(const Camera& camera, const std::vector<const Renderer*>& renderers) {
+  countCamera(camera, static_cast<int>(renderers.size()));
   if (!recording_) return;
+  std::string cam = camera.gameObject() ? camera.gameObject()->name() : "";
   for (const Renderer* r : renderers)
     calls_.push_back({cam, r->gameObject() ? r->gameObject()->name() : "", static_cast<int>(r->kind()), r->sortingOrder()});
 }

@@ -25,6 +25,11 @@ class RenderBackend {
   virtual void beginFrame(int screenWidth, int screenHeight, const RenderSettings& settings) = 0;
   // `renderers` are in drawing order (back to front); valid only during the call.
   virtual void drawCamera(const Camera& camera, const std::vector<const Renderer*>& renderers) = 0;
+  // False while the backend neither draws nor lists the renderers: then it gets countCamera
+  // instead of drawCamera, and the world skips listing and sorting them.
+  virtual bool wantsRenderers() const { return true; }
+  // A camera that sees `renderers` renderers (its list not made).
+  virtual void countCamera(const Camera& camera, int renderers) { (void)camera, (void)renderers; }
   // The frame's immediate-mode GUI pass (ImmediateGui), after the cameras and before endFrame;
   // `elements` are valid only during the call. The default draws nothing.
   virtual void drawGui(const std::vector<GuiElement>& elements) { (void)elements; }
@@ -58,6 +63,8 @@ class NullRenderBackend : public RenderBackend {
 
   void beginFrame(int screenWidth, int screenHeight, const RenderSettings& settings) override;
   void drawCamera(const Camera& camera, const std::vector<const Renderer*>& renderers) override;
+  bool wantsRenderers() const override { return recording_; }
+  void countCamera(const Camera& camera, int renderers) override;
   void drawGui(const std::vector<GuiElement>& elements) override { gui_ = elements; }
   void endFrame() override {}
   std::shared_ptr<Texture2D> captureScreen(int width, int height) override;

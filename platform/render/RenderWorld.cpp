@@ -96,8 +96,11 @@ void RenderWorld::draw() {
   for (size_t i = 0; i < cameras_.size(); ++i) cameras_[i]->state_->index = static_cast<int>(i);
   seen_.assign(renderers_.size(), 0);
   // Copy: a backend may call back into game code only through events, which come after this loop.
+  // Headless and not recording: each camera's renderers are counted, not listed in order.
+  const bool listed = backend.wantsRenderers();
   for (Camera* cam : cameras_) {
     scratch_.clear();
+    int seenHere = 0;
     Rect view = cam->worldRect();
     for (size_t i = 0; i < renderers_.size(); ++i) {
       Renderer* r = renderers_[i];
@@ -108,7 +111,12 @@ void RenderWorld::draw() {
       if (b.width <= 0 && b.height <= 0) continue;
       if (b.xMax() < view.xMin() || b.xMin() > view.xMax() || b.yMax() < view.yMin() || b.yMin() > view.yMax()) continue;
       seen_[i] = 1;
-      scratch_.push_back(r);
+      ++seenHere;
+      if (listed) scratch_.push_back(r);
+    }
+    if (!listed) {
+      backend.countCamera(*cam, seenHere);
+      continue;
     }
     std::sort(scratch_.begin(), scratch_.end(), [](const Renderer* a, const Renderer* b) {
       if (a->sortingLayer() != b->sortingLayer()) return a->sortingLayer() < b->sortingLayer();

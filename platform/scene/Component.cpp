@@ -9,7 +9,7 @@ Component::Component() = default;
 Component::~Component() = default;
 
 Component::Component(const Component& other)
-    : Object(other.name()), enabled_(other.enabled_), cloner_(other.cloner_) {}
+    : Object(other.name()), enabled_(other.enabled_), worldRole_(other.worldRole_), cloner_(other.cloner_) {}
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 

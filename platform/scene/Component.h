@@ -85,6 +85,10 @@ class Component : public Object {
   // Sets fields from a prefab's JSON object; unknown members are ignored. May throw on bad data.
   virtual void setFields(const nlohmann::ordered_json& /*fields*/) {}
 
+  // What a world module (physics) knows the component as, so that it finds its own components on
+  // an object without a type test each: 0 for none; the module's classes set their own.
+  uint8_t worldRole() const { return worldRole_; }
+
   // How to copy the concrete type; addComponent<T> and the registry set it.
   using Cloner = std::function<std::shared_ptr<Component>(const Component&)>;
   void setCloner(Cloner cloner) { cloner_ = std::move(cloner); }
@@ -94,6 +98,7 @@ class Component : public Object {
  protected:
   // Copying keeps the settings (name, enabled, derived fields) but none of the attachment state.
   Component(const Component& other);
+  explicit Component(uint8_t worldRole) : worldRole_(worldRole) {}
 
  private:
   friend class GameObject;
@@ -108,6 +113,7 @@ class Component : public Object {
   bool pendingDestroy_ = false;
   bool destroyHooksRun_ = false;
   int64_t order_ = 0;  // creation order, for the update order
+  uint8_t worldRole_ = 0;
   Cloner cloner_;
 };
 
@@ -115,6 +121,9 @@ class Component : public Object {
 // frame passes never visit it.
 class PassiveComponent : public Component {
  public:
+  PassiveComponent() = default;
+  explicit PassiveComponent(uint8_t worldRole) : Component(worldRole) {}
+
   bool framePasses() const final { return false; }
   void start() final {}
   void update(float) final {}

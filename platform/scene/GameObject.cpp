@@ -44,7 +44,10 @@ GameObject::GameObject(Key, std::string name) : Object(std::move(name)) {}
 GameObject::~GameObject() {
   // Anyone still holding a component or child (a lock in flight) must not see a dangling owner.
   for (auto& c : components_) c->gameObject_ = nullptr;
-  for (auto& ch : children_) ch->parent_ = nullptr;
+  for (auto& ch : children_) {
+    ch->parent_ = nullptr;
+    ch->refreshActive();
+  }
 }
 
 Ptr<GameObject> GameObject::create(std::string name, GameObject* parent) {
@@ -61,6 +64,7 @@ Ptr<GameObject> GameObject::create(std::string name, GameObject* parent) {
     go->inScene_ = true;
     SceneRuntime::addRoot(go);
   }
+  go->refreshActive();
   return Ptr<GameObject>(go);
 }
 
@@ -70,16 +74,18 @@ void GameObject::setLayer(int layer) {
   transform_->written();
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* g = this; g; g = g->parent_)
-    if (!g->activeSelf_) return false;
-  return true;
+void GameObject::refreshActive(bool all) {
+  const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  if (now == activeInHierarchy_ && !all) return;
+  activeInHierarchy_ = now;
+  for (auto& ch : children_) ch->refreshActive(all);
 }
 
 void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;
   bool before = activeInHierarchy();
   activeSelf_ = active;
+  refreshActive();
   bool after = activeInHierarchy();
   if (before != after && alive()) SceneRuntime::propagateActive(this, after);
 }
@@ -123,6 +129,7 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
     inScene_ = true;
     SceneRuntime::addRoot(self);
   }
+  refreshActive();
   // The world placement may have changed with the parent (or is about to be restored).
   transform_->written();
 
@@ -256,6 +263,8 @@ Ptr<GameObject> GameObject::instantiate(const GameObject* original, GameObject* 
     go->inScene_ = true;
     SceneRuntime::addRoot(go);
   }
+  // The copies were made apart from each other: every one works it out again.
+  go->refreshActive(true);
   // A root copy stands where the original stands; under a parent it keeps the local placement
   // unless asked otherwise.
   if (worldPositionStays || !parent) {

@@ -35,8 +35,8 @@ class GameObject : public Object {
   Transform* transform() const { return transform_.get(); }
 
   bool activeSelf() const { return activeSelf_; }
-  // Active itself and every parent.
-  bool activeInHierarchy() const;
+  // Active itself and every parent (kept up to date by every change of either).
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   // Enable/disable hooks run for the subtree whose effective state changes; deactivating stops the
   // subtree's routines.
   void setActive(bool active);
@@ -118,6 +118,9 @@ class GameObject : public Object {
   friend class SceneCloner;
 
   void attach(const std::shared_ptr<Component>& c, bool wake);
+  // Works activeInHierarchy_ out again from activeSelf_ and the parent's, and below when it
+  // changed (or always, with `all`).
+  void refreshActive(bool all = false);
   template <class T>
   void collectInChildren(std::vector<T*>& out, bool includeInactive) const;
   template <class T>
@@ -128,6 +131,7 @@ class GameObject : public Object {
   std::vector<std::shared_ptr<GameObject>> children_;
   GameObject* parent_ = nullptr;  // the owner of this object, or null for a root
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool persistent_ = false;
   bool pendingDestroy_ = false;
   bool inScene_ = false;  // a root registered with the scene

@@ -341,6 +341,7 @@ void SceneRuntime::detach(GameObject* go) {
     ch.erase(std::remove_if(ch.begin(), ch.end(), [go](const std::shared_ptr<GameObject>& x) { return x.get() == go; }),
              ch.end());
     go->parent_ = nullptr;
+    go->refreshActive();
   } else if (go->inScene_) {
     go->inScene_ = false;
     removeRoot(go);

@@ -53,6 +53,22 @@ TEST_F(RenderData, TheBackendDrawsWhatTheCameraSeesBackToFront) {
   EXPECT_EQ(NullRenderBackend::defaultBackend().camerasLastFrame(), 1);
 }
 
+TEST_F(RenderData, NotRecordingTheBackendCountsWhatTheCameraSeesAndVisibilityStillChanges) {
+  SpriteRenderer* near = sprite("near", 1);
+  sprite("away", 2, {50, 0, 0});
+  NullRenderBackend& backend = NullRenderBackend::defaultBackend();
+  backend.setRecording(false);
+  runFrames(1);
+  EXPECT_TRUE(backend.lastFrame().empty());
+  EXPECT_EQ(backend.camerasLastFrame(), 1);
+  EXPECT_EQ(backend.renderersLastFrame(), 1);
+  EXPECT_TRUE(near->isVisible());
+  near->gameObject()->transform()->setPosition({60, 0, 0});
+  runFrames(1);
+  EXPECT_EQ(backend.renderersLastFrame(), 0);
+  EXPECT_FALSE(near->isVisible());
+}
+
 TEST_F(RenderData, ASpriteIsDrawnAtItsSizeTimesItsScale) {
   SpriteRenderer* r = sprite("s", 0, {1, 1, 0});
   r->gameObject()->transform()->setLocalScale({-2, 3, 1});

@@ -1,5 +1,6 @@
 #include "platform/scene/GameObject.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Frame.h"
+#include "platform/core/Random.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "tests/support/GameTest.h"
@@ -372,4 +374,41 @@ TEST_F(Scene, AThrowingHookIsLoggedAndTheFrameGoesOn) {
   runFrames(1);
   EXPECT_TRUE(logs.contains(LogLevel::Error, "boom"));
   EXPECT_EQ(journal, (std::vector<std::string>{"j.start", "j.update", "j.lateUpdate"}));
+}
+
+// activeInHierarchy is kept on each object: after any mix of activations, new parents, copies and
+// destruction it reads what walking the parents says.
+TEST_F(Scene, ActiveInHierarchyFollowsActivationsParentsCopiesAndDestruction) {
+  auto walked = [](const GameObject* go) {
+    for (const GameObject* g = go; g; g = g->parent())
+      if (!g->activeSelf()) return false;
+    return true;
+  };
+  std::vector<GameObject*> all;
+  for (int i = 0; i < 6; ++i) all.push_back(GameObject::create("root" + std::to_string(i)).get());
+  Random::seed(11);
+  auto pick = [&] { return all[static_cast<size_t>(Random::range(0, static_cast<int>(all.size())))]; };
+  for (int step = 0; step < 400; ++step) {
+    switch (Random::range(0, 6)) {
+      case 0: all.push_back(GameObject::create("c" + std::to_string(step), pick()).get()); break;
+      case 1: pick()->setActive(Random::range(0, 2) == 0); break;
+      case 2: {
+        GameObject* child = pick();
+        GameObject* parent = Random::range(0, 4) == 0 ? nullptr : pick();
+        child->setParent(parent, Random::range(0, 2) == 0);
+        break;
+      }
+      case 3: all.push_back(GameObject::instantiate(pick(), Random::range(0, 2) == 0 ? pick() : nullptr).get()); break;
+      case 4:
+        if (all.size() > 8) {
+          GameObject* gone = pick();
+          GameObject::destroy(gone);  // gone at once, freed at the end of the frame
+          all.erase(std::remove_if(all.begin(), all.end(), [](GameObject* g) { return !g->alive(); }), all.end());
+        }
+        break;
+      default: break;
+    }
+    for (GameObject* go : all)
+      ASSERT_EQ(go->activeInHierarchy(), walked(go)) << go->name() << " after step " << step;
+  }
 }
