@@ -8,6 +8,7 @@
 #include "battle/entity/EntityRole.h"
 #include "battle/entity/SpriteSheetPlayer.h"
 #include "combat/bullet/views/AreaViewComponents.h"
+#include "combat/bullet/views/BulletViewComponents.h"
 #include "framework/data/RoleTables.h"
 #include "framework/data/game_cnf.h"
 #include "platform/core/Log.h"
@@ -100,6 +101,50 @@ void BulletDaoGuang::resetDirection(platform::Vector2 dir) {
   if (dir.sqrMagnitude() > 0) t->setRight(dir);
   const float s = bornScale();
   t->setLocalScale({s, dir.x <= 0 ? -s : s, 1});
+}
+
+// ---- BulletDaoGuangSuper ----
+
+namespace {
+platform::Routine waveAfterDelay(std::weak_ptr<EntityBase> weak, bool firstWindow, void (*send)(EntityBase&, bool)) {
+  co_await platform::WaitForSeconds{BulletDaoGuangSuper::kWaveDelay};
+  if (auto self = weak.lock()) send(*self, firstWindow);
+}
+}  // namespace
+
+void BulletDaoGuangSuper::setColEnable(bool enable) {
+  BulletDaoGuang::setColEnable(enable);
+  if (!enable) return;
+  // Called before the state advances: -1 opens the first window.
+  const bool first = curState < 0;
+  auto* player = animPlayer.get();
+  if (!player) {
+    // Nothing on the view to time the delay with: the wave leaves at once.
+    sendWave(first);
+    return;
+  }
+  player->startRoutine(waveAfterDelay(weak_from_this(), first, [](EntityBase& self, bool f) {
+    static_cast<BulletDaoGuangSuper&>(self).sendWave(f);
+  }));
+}
+
+void BulletDaoGuangSuper::sendWave(bool firstWindow) {
+  if (!bulletDb || bulletDb->fenLieBulletId.empty()) return;
+  auto wave = spawn(bulletDb->fenLieBulletId, bulletTemplateData, BulletDataResetMode::FromDb);
+  if (!wave) return;
+  wave->resetDirection(direction);
+  if (auto* view = wave->gameObject.get())
+    if (auto* full = view->getComponent<BulletFullAnim>()) full->setTotalTime(wave->curLeftLifeTime);
+  if (auto* t = wave->transform()) {
+    const float s = bornScale();
+    t->setLocalScale({s, firstWindow ? -s : s, 0});
+  }
+  wave->start();
+}
+
+void BulletDaoGuangSuper::unuse() {
+  BulletDaoGuang::unuse();
+  if (auto* player = animPlayer.get()) player->stopAllRoutines();
 }
 
 // ---- BulletDianJu ----

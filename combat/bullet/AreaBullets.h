@@ -49,6 +49,19 @@ class BulletDaoGuang : public EntityBullet {
   void nextState();
 };
 
+// The slash that also sends a travelling wave 0.05 s into each of its hit windows: the first
+// mirrored, each ending on its "end" animation.
+class BulletDaoGuangSuper : public BulletDaoGuang {
+ public:
+  static constexpr float kWaveDelay = 0.05f;
+
+  void setColEnable(bool enable) override;
+  void unuse() override;
+
+ private:
+  void sendWave(bool firstWindow);
+};
+
 // The saw ring: blades circling the shot point, as many per ring as its weapon asks. It turns
 // slower while the hero stands still.
 class BulletDianJu : public EntityBullet {

@@ -56,6 +56,7 @@ void registerBulletKinds() {
   GameManager::registerBulletCreator(15, GameManager::createCreator<BulletShengJingRot>());
   GameManager::registerBulletCreator(16, GameManager::createCreator<BulletPenHuo>());
   GameManager::registerBulletCreator(17, GameManager::createCreator<BulletDaoGuang>());
+  GameManager::registerBulletCreator(20, GameManager::createCreator<BulletDaoGuangSuper>());
   GameManager::registerBulletCreator(18, GameManager::createCreator<BulletPenHuoSuper>());
   GameManager::registerBulletCreator(19, GameManager::createCreator<BulletRay>());
   GameManager::registerBulletCreator(21, GameManager::createCreator<BulletRaySuper>());

@@ -11,6 +11,7 @@
 #include "battle/entity/SpriteSheetPlayer.h"
 #include "combat/bullet/AreaBullets.h"
 #include "combat/bullet/views/AreaViewComponents.h"
+#include "combat/bullet/views/BulletViewComponents.h"
 #include "framework/data/game_cnf.h"
 #include "platform/scene/GameObject.h"
 #include "tests/battle/entity/BulletFixture.h"
@@ -34,6 +35,15 @@ constexpr const char* kBareSlashView = "Assets/Test/slash_bare.prefab";
 constexpr const char* kBareSlashTree = R"({"name": "slash_bare", "layer": "HeroBullet", "components": [
     {"type": "Rigidbody2D", "gravityScale": 0},
     {"type": "BoxCollider2D", "isTrigger": true, "queryTrigger": true, "size": [2, 1], "offset": [1, 0]}]})";
+
+// The super slash's wave: "start", "loop" and a 4-frame "end" at 20 frames a second (0.2 s).
+constexpr const char* kWaveView = "Assets/Test/wave.prefab";
+constexpr const char* kWaveTree = R"({"name": "wave", "layer": "HeroBullet", "components": [
+    {"type": "Rigidbody2D", "gravityScale": 0}, {"type": "SpriteRenderer"},
+    {"type": "SpriteSheetPlayer", "fps": 20, "anims": [{"name": "start", "sprites": ["a", "b"]}, {"name": "loop", "sprites": ["a"]},
+      {"name": "end", "sprites": ["a", "b", "a", "b"]}]},
+    {"type": "BulletFullAnim"},
+    {"type": "BoxCollider2D", "isTrigger": true, "queryTrigger": true, "size": [1, 1]}]})";
 
 // The saw ring: two blade templates under "ring".
 constexpr const char* kSawView = "Assets/Test/saw.prefab";
@@ -75,6 +85,10 @@ class AreaBullets : public bullet_test::BulletTest {
     for (auto [id, view] : {std::pair{"slash", kSlashView}, std::pair{"bare", kBareSlashView}})
       doc["bullet_db"][id] = {{"id", id}, {"classId", 17}, {"speed", 0}, {"lifeTime", 2}, {"lifeCount", 999},
                               {"atk", 1}, {"bThrough", true}, {"prefab", view}};
+    doc["bullet_db"]["sslash"] = {{"id", "sslash"}, {"classId", 20}, {"speed", 0}, {"lifeTime", 2}, {"lifeCount", 999},
+                                  {"atk", 1}, {"bThrough", true}, {"fenLieBulletId", "wave"}, {"prefab", kSlashView}};
+    doc["bullet_db"]["wave"] = {{"id", "wave"}, {"classId", 0}, {"speed", 6}, {"lifeTime", 0.5}, {"lifeCount", 999},
+                                {"atk", 1}, {"bThrough", true}, {"prefab", kWaveView}};
     // speed 2 pi: the ring turns at 1 radian a second.
     doc["bullet_db"]["saw"] = {{"id", "saw"}, {"classId", 13}, {"speed", 2 * std::numbers::pi}, {"lifeTime", 30},
                                {"lifeCount", 999}, {"atk", 1}, {"bThrough", true}, {"param1", 2}, {"prefab", kSawView}};
@@ -89,6 +103,7 @@ class AreaBullets : public bullet_test::BulletTest {
   void SetUp() override {
     BulletTest::SetUp();
     entity_test::cachePrefab(kSawView, kSawTree);
+    entity_test::cachePrefab(kWaveView, kWaveTree);
     entity_test::cachePrefab(kHoleView, kHoleTree);
     entity_test::cachePrefab(kAuraView, kAuraTree);
     entity_test::cachePrefab(kSlashView, kSlashTree);
@@ -214,6 +229,48 @@ TEST_F(AreaBullets, ASlashViewWithoutAnAnimationPlayerLogsOnceAndTimesItsWindows
   EXPECT_FLOAT_EQ(slash->stopTime, 0.2f);
   EXPECT_FLOAT_EQ(slash->intTime, 0.8f);
   EXPECT_NEAR(framesUntil([&] { return !collidersOn(*slash); }, 60), 24, 1);
+}
+
+TEST_F(AreaBullets, TheSuperSlashSendsOneWavePerWindowAFewFramesInTheFirstMirroredEachEndingOnItsEnd) {
+  auto slash = std::dynamic_pointer_cast<BulletDaoGuangSuper>(bullet("sslash", {1, 2}));
+  ASSERT_NE(slash, nullptr);
+  slash->resetDirection(platform::Vector2{1, 1}.normalized());
+  EXPECT_TRUE(bulletsOf("wave").empty());
+  // 0.05 s into the first window (a frame more for the clock's rounding).
+  const int first = framesUntil([&] { return !bulletsOf("wave").empty(); }, 30);
+  EXPECT_GE(first, 3);
+  EXPECT_LE(first, 4);
+  auto w1 = bulletsOf("wave").front();
+  EXPECT_FLOAT_EQ(w1->transform()->localScale().y, -1) << "the first wave is mirrored";
+  EXPECT_FLOAT_EQ(w1->transform()->localScale().x, 1);
+  EXPECT_NEAR(w1->direction.x, slash->direction.x, 1e-5f);
+  EXPECT_NEAR(w1->direction.y, slash->direction.y, 1e-5f);
+  auto* full = w1->gameObject->getComponent<BulletFullAnim>();
+  ASSERT_NE(full, nullptr);
+  EXPECT_FALSE(full->bPlayEnd) << "armed to end with its life";
+  // Its "end" (0.2 s) starts 0.3 s into its 0.5 s life.
+  EXPECT_NEAR(framesUntil([&] { return w1->animPlayer->currentAnimName == "end"; }, 60), 18, 2);
+  EXPECT_FALSE(w1->isDead);
+  // The second window opens 0.3 s after the first: its wave 0.05 s later, upright.
+  const int second = framesUntil([&] { return bulletsOf("wave").size() == 2 || (bulletsOf("wave").size() == 1 && bulletsOf("wave").front() != w1); }, 60);
+  ASSERT_GT(second, 0);
+  EXPECT_NEAR(first + 18 + second, 21, 2);
+  auto w2 = bulletsOf("wave").back();
+  EXPECT_NE(w2, w1);
+  EXPECT_FLOAT_EQ(w2->transform()->localScale().y, 1);
+  EXPECT_NEAR(framesUntil([&] { return w2->animPlayer->currentAnimName == "end"; }, 60), 18, 2);
+  // No more waves for the rest of the slash's life.
+  int waves = 2;
+  std::shared_ptr<EntityBullet> last = w2;
+  for (int f = 0; f < 120; ++f) {
+    frame();
+    for (auto& w : bulletsOf("wave"))
+      if (w != w1 && w != last) {
+        ++waves;
+        last = w;
+      }
+  }
+  EXPECT_EQ(waves, 2);
 }
 
 TEST_F(AreaBullets, ASawRingRebuiltWithMoreBladesKeepsItsClonesAddsOneOfEachAndTurnsSlowerWhileTheHeroStands) {

@@ -68,7 +68,7 @@ const std::map<int, std::type_index>& bulletKinds() {
       {17, typeid(BulletDaoGuang)}, {13, typeid(BulletDianJu)},         {14, typeid(BulletHeiDong)},
       {19, typeid(BulletRay)}, {21, typeid(BulletRaySuper)},
       {4, typeid(BulletShengJing)}, {6, typeid(BulletShiZiJia)}, {7, typeid(BulletShiZiJiaSuper)},
-      {15, typeid(BulletShengJingRot)}};
+      {15, typeid(BulletShengJingRot)}, {20, typeid(BulletDaoGuangSuper)}};
   return kinds;
 }
 
