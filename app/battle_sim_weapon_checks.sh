@@ -59,6 +59,19 @@ case "$check" in
       [ "$damage" -gt 0 ] || exit 1
     done
     ;;
+  area)
+    # The blade slashes (with the super slash's waves) hurt their slimes within 30 s; the black
+    # hole, which hurts nothing itself, fires.
+    for pair in 221:21 321:21 314:0; do
+      weapon=${pair%:*}
+      class=${pair#*:}
+      line=$("$sim" --map 3 --hero 1 --frames 1800 --seed 1 --weapon "$weapon" 2>/dev/null | sed -n 2p) || exit 1
+      echo "$line"
+      printf '%s\n' "$line" | grep -Eq "^weapon=$weapon class=$class shots=[1-9][0-9]* " || exit 1
+      damage=$(printf '%s\n' "$line" | sed -n 's/.* damage=\([0-9]*\) .*/\1/p')
+      [ "$weapon" = 314 ] || [ "$damage" -gt 0 ] || exit 1
+    done
+    ;;
   star)
     # The screen star kills the slayable slimes on screen and its pauses hold the battle's clock.
     run="--map 3 --hero 1 --frames 1800 --seed 1"

@@ -583,6 +583,7 @@ std::vector<PictureSpec> pictures() {
   addAdPictures(out);
   addFlamePictures(out);
   addScripturePictures(out);
+  addAreaBulletPictures(out);
   addBuildingPictures(out);
   addBeamPictures(out);
   addTowerPictures(out);

@@ -35,6 +35,8 @@ void addAdPictures(std::vector<PictureSpec>& out);
 void addFlamePictures(std::vector<PictureSpec>& out);
 // The scriptures and the crosses (PicturesScriptures.cpp).
 void addScripturePictures(std::vector<PictureSpec>& out);
+// The black hole and the blade slashes (PicturesAreaBullets.cpp).
+void addAreaBulletPictures(std::vector<PictureSpec>& out);
 // The tower-defence buildings (PicturesBuildings.cpp).
 void addBuildingPictures(std::vector<PictureSpec>& out);
 // The sweeping beam, its figure and the chain lightning (PicturesBeams.cpp).

@@ -164,13 +164,14 @@ TEST_F(ShippedWeapons, TheTrialWeaponsHaveNoViewAndFireTheirBulletsViews) {
   }
 }
 
-TEST_F(ShippedWeapons, ThePlacedVolleyStarLaserGearAuraFlameAndCrossWeaponsFireTheirBulletsViews) {
+TEST_F(ShippedWeapons, ThePlacedVolleyStarLaserGearAuraFlameCrossBladeAndBlackHoleWeaponsFireTheirBulletsViews) {
   install();
   const std::vector<std::pair<const char*, const char*>> cases = {
       {"205", "205"}, {"206", "206"}, {"208", "208"}, {"408", "408"}, {"216", "216"},
       {"416", "416"}, {"218", "218"}, {"418", "418"}, {"303", "303"}, {"311", "311"}, {"401", "401"},
       {"403", "403"}, {"305", "305"}, {"316", "316"}, {"318", "318"}, {"306", "306"}, {"307", "307"},
-      {"319", "319"}, {"222", "222"}};
+      {"319", "319"}, {"222", "222"}, {"314", "314"},
+      {"221", "221"}, {"321", "321"}};
   std::vector<std::string> views;
   for (const auto& [w, b] : cases) views.push_back(fmt::format("Assets/Game/bullet/bullet_{}.prefab", b));
   cache<platform::PrefabAsset>(views);
