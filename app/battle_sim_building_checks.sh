@@ -24,13 +24,20 @@ case "$check" in
     [ "$(count "$line" '3401:Normal:')" -eq 1 ] && [ "$(count "$line" '3101:Normal:')" -eq 1 ]
     ;;
   support)
-    # The wall map: each support tower and the shop built at a place stands beside the wall.
+    # The wall map: each support tower, the shop and the plane built at a place stand beside the
+    # wall and the plane base of the map's view.
     out=$("$sim" --seed 1 --hero 300 --map 201 --frames 120 --build 3121@2,2:10 --build 3122@-2,2:10 \
-      --build 3123@2,-2:10 --build 3124@-2,-2:10 --build 3125@0,3:10 2>/dev/null) || exit 1
+      --build 3123@2,-2:10 --build 3124@-2,-2:10 --build 3125@0,3:10 --build 3602@-4,-2:10 2>/dev/null) || exit 1
     echo "$out"
     line=$(printf '%s\n' "$out" | sed -n 2p)
-    [ "$(count "$line" '3301:Normal:')" -eq 1 ] || exit 1
-    for id in 3121 3122 3123 3124 3125; do [ "$(count "$line" "$id:Normal:")" -eq 1 ] || exit 1; done
+    for id in 3301 3601 3121 3122 3123 3124 3125 3602; do [ "$(count "$line" "$id:Normal:")" -eq 1 ] || exit 1; done
+    ;;
+  boat)
+    # The water map: the boat built at its base stands beside the boat base of the map's view.
+    out=$("$sim" --seed 1 --hero 300 --map 202 --frames 120 --build 3702@4,-2:10 2>/dev/null) || exit 1
+    echo "$out"
+    line=$(printf '%s\n' "$out" | sed -n 2p)
+    for id in 3302 3701 3702; do [ "$(count "$line" "$id:Normal:")" -eq 1 ] || exit 1; done
     ;;
   core)
     # Monsters that walk past the hero's reach into the core (2 HP) lose the battle; the hero

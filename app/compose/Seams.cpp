@@ -38,6 +38,7 @@
 #include "combat/skill/mgrSkill.h"
 #include "combat/tower/TowerKinds.h"
 #include "combat/tower/SupportTowers.h"
+#include "combat/tower/VehicleTowers.h"
 #include "combat/trap/TrapFloat.h"
 #include "channel/web/QFWebRequest.h"
 #include "framework/app/TaskManager.h"
@@ -273,6 +274,10 @@ void installBattleSeams() {
   BattleSeams::combat.resetBattleValues = [] { TrapFloat::reset(); };
   BattleSeams::combat.towerDeadBase = []() -> EntityBuilding* { return TowerDeadBase::Inst; };
   BattleSeams::combat.clearPowerTowers = [] { TowerPower::towerList.clear(); };
+  BattleSeams::combat.boatOffHero = [](Hero&) {
+    if (!GameManager::Inst) return;
+    if (auto boat = std::dynamic_pointer_cast<TowerBoat>(GameManager::Inst->getBoat())) boat->offHero();
+  };
   BattleSeams::combat.towerShopExp = []() -> std::optional<float> {
     if (!TowerShop::Inst) return std::nullopt;
     return TowerShop::Inst->shopExp();

@@ -5,6 +5,7 @@
 #include "battle/world/GameMap.h"
 #include "combat/tower/SupportTowers.h"
 #include "combat/tower/TowerClassId.h"
+#include "combat/tower/VehicleTowers.h"
 #include "framework/core/MSG.h"
 #include "framework/core/QFEventDispatcher.h"
 #include "framework/data/db.h"
@@ -113,4 +114,5 @@ void TowerKinds::registerTowerKinds() {
   GameManager::registerTowerCreator(Custom, GameManager::createTowerCreator<TowerCustom>());
   GameManager::registerTowerCreator(DeadBase, GameManager::createTowerCreator<TowerDeadBase>());
   registerSupportTowers();
+  registerVehicleTowers();
 }

@@ -6,6 +6,7 @@
 #include "battle/controller/GameManager.h"
 #include "battle/entity/EntityWall.h"
 #include "combat/tower/TowerKinds.h"
+#include "combat/tower/VehicleTowers.h"
 #include "framework/core/MSG.h"
 #include "framework/core/QFEventDispatcher.h"
 #include "framework/data/db.h"
@@ -47,6 +48,12 @@ TEST_F(BuildingMaps, TheWallMapPlantsTheWallAndFourBuildSpots) {
   EXPECT_NE(wall->hpBar.get(), nullptr);
   EXPECT_NE(wall->lvupGo.get(), nullptr);
   EXPECT_EQ(count(list, "931"), mgrRole::isRoleUnlock("931") ? 1 : 0) << "the centre tower once unlocked";
+  // The plane base of the map's view; the plane built on it is the battle's plane.
+  ASSERT_EQ(count(list, "3601"), 1);
+  EXPECT_EQ(gm->getPlane(), nullptr);
+  auto plane = gm->createTower("3602");
+  ASSERT_NE(std::dynamic_pointer_cast<TowerFeiJi>(plane), nullptr);
+  EXPECT_EQ(gm->getPlane(), plane);
 }
 
 TEST_F(BuildingMaps, TheDeadMapMakesItsCoreFromItsViewAndTheStarReadsItsHp) {
@@ -82,6 +89,12 @@ TEST_F(BuildingMaps, TheWaterMapShowsTheOxygenBar) {
   runFrames(10);
   EXPECT_TRUE(wall->bInArea);
   EXPECT_FALSE(GameManager::Inst->hero->inWater);
+  // The boat base of the map's view; a boat built while the hero breathes stays ashore.
+  EXPECT_EQ(count(ids(), "3701"), 1);
+  auto boat = std::dynamic_pointer_cast<TowerBoat>(GameManager::Inst->createTower("3702"));
+  ASSERT_NE(boat, nullptr);
+  EXPECT_EQ(GameManager::Inst->getBoat(), boat);
+  EXPECT_FALSE(boat->bOnHero);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "battle/controller/BattleSeams.h"
 #include "battle/entity/EntityWeapon.h"
 #include "combat/tower/SupportTowers.h"
+#include "combat/tower/VehicleTowers.h"
 #include "combat/tower/TowerClassId.h"
 #include "combat/tower/TowerKinds.h"
 #include "framework/core/MSG.h"
@@ -29,11 +30,12 @@ TEST_F(TowersAndWalls, TheCreatorTableMakesTheClassOfEachSlotOrNothing) {
   for (int c : {0, 1, 4, 5, 8, 10, 13}) expected[c] = Tower;
   expected[TowerClassId::Custom] = Custom;
   expected[TowerClassId::DeadBase] = Core;
-  // The support towers.
+  // The support towers and the vehicles.
   const std::map<int, const std::type_info*> others = {
       {TowerClassId::Power, &typeid(TowerPower)}, {TowerClassId::ShowInvisible, &typeid(TowerShowInvisible)},
       {TowerClassId::Heal, &typeid(TowerHeal)}, {TowerClassId::ScaleSpeed, &typeid(TowerCold)},
-      {TowerClassId::Shop, &typeid(TowerShop)}};
+      {TowerClassId::Shop, &typeid(TowerShop)}, {TowerClassId::Boat, &typeid(TowerBoat)},
+      {TowerClassId::Plane, &typeid(TowerFeiJi)}};
   for (const auto& [c, type] : others) expected[c] = Other;
   for (const auto& [classId, kind] : expected) {
     SCOPED_TRACE(classId);
