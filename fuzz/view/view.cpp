@@ -1,7 +1,8 @@
 // A battle view as a prefab names it: an object tree with bodies, colliders, drawn things and a
 // sprite-sheet player, a path grid and agent, the effect components, the bullet view components
 // and the bosses' view parts, their fields as written, instantiated and run for a few frames
-// (physics steps with contacts, drawing, animation, path requests), then destroyed.
+// (physics steps with contacts, drawing, animation, path requests; saw rings built and black holes
+// sent off as their bullets do), then destroyed.
 #include <cstdint>
 #include <string>
 
@@ -21,6 +22,7 @@
 #include "combat/boss/Boss_01.h"
 #include "combat/boss/Boss_03.h"
 #include "combat/boss/Boss_03_Ray.h"
+#include "combat/bullet/views/AreaViewComponents.h"
 #include "combat/bullet/views/StrikeViewComponents.h"
 #include "combat/fx/EffectComponents.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -67,6 +69,23 @@ void registerTypes() {
   ComponentRegistry::registerType<Boss_03_Ray_Anim>("Boss_03_Ray_Anim");
   ComponentRegistry::registerType<Boss_03_Ray_Line>("Boss_03_Ray_Line");
   BulletViewComponents::registerTypes();
+  AreaViewComponents::registerTypes();
+}
+
+// What the saw and black-hole bullets ask of their view components.
+void driveAreaViews(platform::GameObject* root) {
+  if (!root) return;
+  for (auto* ring : root->getComponentsInChildren<BulletDianJuAnim>(true)) {
+    ring->init(3, 1.2f, 1);
+    ring->init(4, 1.5f, -2);
+    ring->init(2, 1, 0);
+    ring->updatePosition(0.1f);
+  }
+  bool shortRun = false;
+  for (auto* hole : root->getComponentsInChildren<BulletHeiDongAnim>(true)) {
+    hole->startRun({2, 1, 0}, shortRun ? 1 : 2.5f);
+    shortRun = !shortRun;
+  }
 }
 }  // namespace
 
@@ -80,6 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Two copies, so their bodies meet.
   auto a = platform::instantiateTree(tree);
   auto b = platform::instantiateTree(tree);
+  driveAreaViews(a.get());
   platform::Frame::runFrames(3);
   platform::pathfinding::PathfindingWorld::current()->findPath({-3, -2, 0}, {4, 3, 0});
   if (a) platform::GameObject::destroyImmediate(a.get());

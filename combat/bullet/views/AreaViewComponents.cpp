@@ -6,6 +6,7 @@
 
 #include "battle/entity/SpriteSheetPlayer.h"
 #include "combat/bullet/views/ViewRefs.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/ComponentFields.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -24,9 +25,24 @@ void BulletDianJuAnim::setFields(const nlohmann::ordered_json& f) {
   fields::read(f, "outsideTemplate", outsidePath_);
 }
 
+namespace {
+// A template holding the ring itself would hide the whole view and clone the ring into itself.
+platform::Ptr<platform::GameObject> bladeTemplate(const platform::Component& ring, const std::string& path) {
+  auto tmpl = bullet_views::resolveObject(ring, path);
+  auto* t = tmpl.get();
+  if (!t) return {};
+  for (platform::Transform* p = ring.transform(); p; p = p->parent())
+    if (p == t->transform()) {
+      platform::log::warningf("BulletDianJuAnim: the blade template [{}] holds the ring itself; no blades are made", path);
+      return {};
+    }
+  return tmpl;
+}
+}  // namespace
+
 void BulletDianJuAnim::awake() {
-  insideTemplate = bullet_views::resolveObject(*this, insidePath_);
-  outsideTemplate = bullet_views::resolveObject(*this, outsidePath_);
+  insideTemplate = bladeTemplate(*this, insidePath_);
+  outsideTemplate = bladeTemplate(*this, outsidePath_);
   // A copied view brings no blades of its own: this copy makes its own.
   insideList.clear();
   outsideList.clear();
