@@ -22,12 +22,7 @@ HudSeams::WaveState HudSeams::readWave() {
 }
 
 void HudSeams::resetForTests() {
-  onClick = nullptr;
   openTowerSelect = nullptr;
-  onAdvSuc = nullptr;
-  onAdvFail = nullptr;
-  fillBuildButtons = nullptr;
-  removeBuildFinger = nullptr;
   addArrowItem = nullptr;
   addArrowFixed = nullptr;
   arrowWarning = nullptr;

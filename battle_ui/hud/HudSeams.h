@@ -1,5 +1,5 @@
-// What the battle HUD asks of the parts that come after it: its ad buttons and battle controls,
-// the off-screen arrows, and battle values the core does not expose yet (the running potions, the
+// What the battle HUD asks of the parts that come after it: the tower selection, the off-screen
+// arrows, and battle values the core does not expose yet (the running potions, the
 // tower-defence tap on buildings); tests may also replace the wave spawner's counters. Unset hooks do nothing
 // (or answer the neutral value), so the HUD runs before those parts exist; tests set them.
 #pragma once
@@ -14,7 +14,6 @@
 
 class PanelGame;
 class EntityCycle;
-struct AdvUserData;
 
 struct HudSeams {
   // What the HUD shows of the wave spawner.
@@ -25,18 +24,9 @@ struct HudSeams {
     int waveFinishCount = 0;
   };
 
-  // ---- ad buttons and battle controls
-  // A button of the HUD was pressed (its field name: "buttonOpenQuest", "buttonSetting", ...).
-  static inline std::function<void(PanelGame&, const std::string& button)> onClick;
+  // ---- tower selection
   // Opens the tower selection screen (tower defence without a wall, after the start offer).
   static inline std::function<void(PanelGame&)> openTowerSelect;
-  static inline std::function<void(PanelGame&, const AdvUserData&)> onAdvSuc;
-  // Also resumes the battle.
-  static inline std::function<void(PanelGame&, const AdvUserData&)> onAdvFail;
-  // "TOWER_SELECT": the build buttons are filled.
-  static inline std::function<void(PanelGame&)> fillBuildButtons;
-  // "GAME_ADD_CUSTOM_TOWER": the hint hand goes.
-  static inline std::function<void(PanelGame&)> removeBuildFinger;
 
   // ---- off-screen arrows
   static inline std::function<void(PanelGame&, const std::any& entity)> addArrowItem;

@@ -5,9 +5,11 @@
 #include <cmath>
 
 #include "battle/actors/Hero.h"
+#include "battle/actors/MonsterCreater.h"
 #include "battle/controller/GameManager.h"
 #include "battle/controller/PauseFlag.h"
 #include "battle/entity/EntityBuilding.h"
+#include "battle/entity/EntityDropItem.h"
 #include "battle/entity/EntitySkill.h"
 #include "battle/entity/EntityWeapon.h"
 #include "battle/world/JoyStick.h"
@@ -18,6 +20,8 @@
 #include "battle_ui/widgets/CustomJoyStick.h"
 #include "battle_ui/widgets/HudWidgets.h"
 #include "channel/ads/mgrAdv.h"
+#include "combat/skill/mgrSkill.h"
+#include "combat/tower/TowerKinds.h"
 #include "channel/records/AdvUserData.h"
 #include "channel/recording/mgrVideoRecorder.h"
 #include "channel/screens/PanelAdDialog.h"
@@ -27,6 +31,7 @@
 #include "framework/core/Timer.h"
 #include "framework/core/Tools.h"
 #include "framework/data/FileRecord.h"
+#include "framework/data/GConst.h"
 #include "framework/data/RoleTables.h"
 #include "framework/data/game_cnf.h"
 #include "framework/ui/Director.h"
@@ -47,6 +52,8 @@
 #include "platform/ui/GRoot.h"
 #include "platform/ui/GTween.h"
 #include "platform/ui/UIPackage.h"
+#include "progression/maps/mgrMap.h"
+#include "progression/maps/mgrTower.h"
 #include "progression/quest/mGoal.h"
 #include "progression/quest/mQuest.h"
 #include "progression/quest/mgrDailyQuest.h"
@@ -294,12 +301,11 @@ void PanelGame::registerMessages() {
      [this](const std::any&) { textLevel->setText(ObjExtentions::Lang(kLevelTextId) + std::to_string(GameManager::curExpLevel)); });
   on(MSG::ROLE_REVIEVE, [this](const std::any&) { playReviveAngel(); });
   on(MSG::ADV_SHOW_SUC, [this](const std::any& p) {
-    if (const auto* data = std::any_cast<AdvUserData>(&p); data && HudSeams::onAdvSuc) HudSeams::onAdvSuc(*this, *data);
+    if (const auto* data = std::any_cast<AdvUserData>(&p)) onMsgAdvShowSuc(*data);
   });
   on(MSG::ADV_SHOW_FAIL, [this](const std::any& p) {
     const auto* data = std::any_cast<AdvUserData>(&p);
-    platform::log::info(kAdvFailLog + (data && data->advName ? *data->advName : std::string()));
-    if (data && HudSeams::onAdvFail) HudSeams::onAdvFail(*this, *data);
+    onMsgAdvShowFail(data ? *data : AdvUserData{});
   });
   on(MSG::WATER_CHANGED, [this](const std::any&) {
     waterList = HudSeams::battleWaters ? HudSeams::battleWaters() : std::vector<std::shared_ptr<EntityCycle>>{};
@@ -340,11 +346,12 @@ void PanelGame::registerMessages() {
   on(MSG::GAME_WAVE_START, [this](const std::any&) {
     if (GameManager::isPaTaMode) writeWaveLevel();
   });
-  on(MSG::TOWER_SELECT, [this](const std::any&) {
-    if (HudSeams::fillBuildButtons) HudSeams::fillBuildButtons(*this);
-  });
+  on(MSG::TOWER_SELECT, [this](const std::any&) { fillTower(); });
   on(MSG::GAME_ADD_CUSTOM_TOWER, [this](const std::any&) {
-    if (HudSeams::removeBuildFinger) HudSeams::removeBuildFinger(*this);
+    // The first tower built: the hint has done its work.
+    if (!buildTowerFinger) return;
+    buildTowerFinger->dispose();
+    buildTowerFinger = nullptr;
   });
   on(MSG::ARROW_WARNING, [this](const std::any&) {
     if (HudSeams::arrowWarning) HudSeams::arrowWarning(*this);
@@ -592,19 +599,203 @@ void PanelGame::writeWaveLevel() {
 // ---- buttons ------------------------------------------------------------------------------------
 
 namespace {
-void pressed(PanelGame& hud, const char* name) {
-  if (HudSeams::onClick) HudSeams::onClick(hud, name);
+// The four ad buttons: their point, pause bit, question and whether developer mode sends them to
+// the cheat list instead.
+struct AdButton {
+  const char* point;
+  int bit;
+  const char* question;
+  bool cheatInDeveloperMode;
+};
+constexpr AdButton kAdLvup{"free_lvup", PauseFlag::free_lvup, "是否觀看視頻升級", true};
+constexpr AdButton kAdBox{"free_box", PauseFlag::free_box, "是否觀看視頻獲得寶箱", false};
+constexpr AdButton kAdAutoPickup{"auto_pickup", PauseFlag::auto_pickup, "是否觀看廣告自動拾取", true};
+constexpr AdButton kAdx2{"speed_x2", PauseFlag::speed_x2, "是否觀看視頻獲得二倍速", true};
+constexpr const AdButton* kAdButtons[] = {&kAdLvup, &kAdBox, &kAdAutoPickup, &kAdx2};
+
+const AdButton* adButtonOf(const std::string& point) {
+  for (const AdButton* b : kAdButtons)
+    if (point == b->point) return b;
+  return nullptr;
 }
+
+void clickAdButton(const AdButton& b) {
+  if (GameManager::isPause()) return;
+  if (GConst::daren_mode && b.cheatInDeveloperMode) {
+    mgrAlert::alertGameDebug();
+    return;
+  }
+  const std::string point = b.point;
+  const int bit = b.bit;
+  mgrAdv::requestRewardedAd(point, b.question, [point, bit] {
+    // Paused before the request so an answer during it still finds the bit; a refused request
+    // gets no answer at all and must not leave the battle paused.
+    GameManager::pause(bit);
+    if (!mgrAdv::dispatchAdv(point, std::nullopt, true, false)) GameManager::resume(bit);
+  });
+}
+
+constexpr float kAwardTipRise = 60;
+constexpr float kAwardTipGrow = 0.15f;
+constexpr float kAwardTipStay = 1;
+constexpr float kAwardTipFade = 0.5f;
+constexpr float kQuestToggleTime = 0.2f;
+constexpr int kQuestController = 2;
+constexpr float kRecycleFar = 1000000;
+constexpr float kBuildButtonStep = 0.1f;
+constexpr float kFingerWait = 0.3f;
+constexpr float kFingerSwing = -30;
+constexpr float kFingerSwingTime = 0.4f;
 }  // namespace
 
-void PanelGame::on_click_buttonStartImm() { pressed(*this, "buttonStartImm"); }
-void PanelGame::on_click_buttonAdLvup() { pressed(*this, "buttonAdLvup"); }
-void PanelGame::on_click_buttonAdBox() { pressed(*this, "buttonAdBox"); }
-void PanelGame::on_click_buttonAdAutoPickup() { pressed(*this, "buttonAdAutoPickup"); }
-void PanelGame::on_click_buttonAdx2() { pressed(*this, "buttonAdx2"); }
-void PanelGame::on_click_buttonOpenQuest() { pressed(*this, "buttonOpenQuest"); }
+void PanelGame::on_click_buttonAdLvup() { clickAdButton(kAdLvup); }
+void PanelGame::on_click_buttonAdBox() { clickAdButton(kAdBox); }
+void PanelGame::on_click_buttonAdAutoPickup() { clickAdButton(kAdAutoPickup); }
+void PanelGame::on_click_buttonAdx2() { clickAdButton(kAdx2); }
+
+void PanelGame::onMsgAdvShowSuc(const AdvUserData& data) {
+  const std::string name = data.advName ? *data.advName : std::string();
+  if (name == kAdLvup.point) {
+    mgrSkill::alertSkillPanel(-1);
+    buttonAdLvup->setVisible(false);
+    GameManager::resume(kAdLvup.bit);
+  } else if (name == kAdBox.point) {
+    mgrSkill::alertBox(static_cast<int>(EntityDropType::Box1));
+    buttonAdBox->setVisible(false);
+    GameManager::resume(kAdBox.bit);
+  } else if (name == kAdAutoPickup.point) {
+    if (GameManager::Inst) GameManager::Inst->pickupAllItem();
+    GameManager::resume(kAdAutoPickup.bit);
+  } else if (name == kAdx2.point) {
+    platform::Time::setTimeScale(2);
+    buttonAdx2->setVisible(false);
+    GameManager::resume(kAdx2.bit);
+  }
+}
+
+void PanelGame::onMsgAdvShowFail(const AdvUserData& data) {
+  const std::string name = data.advName ? *data.advName : std::string();
+  platform::log::info(kAdvFailLog + name);
+  if (const AdButton* b = adButtonOf(name)) GameManager::resume(b->bit);
+}
+
+void PanelGame::on_click_buttonStartImm() {
+  auto* gm = GameManager::Inst;
+  if (!gm || !gm->monCreater) return;
+  MonsterCreater& waves = *gm->monCreater;
+  const db_d::level_db* row = waves.lastWaveDb();
+  // No previous row, or one without free time: nothing to pay for.
+  const float r = row && row->deltaTime > 0 ? clamp01(waves.leftNextWaveTime / static_cast<float>(row->deltaTime)) : 0.0f;
+  waves.leftNextWaveTime = 0;
+  const int award = row ? static_cast<int>(std::nearbyint(r * static_cast<float>(row->exp))) : 0;
+  if (award < 1) return;
+  gm->addExp(static_cast<float>(award));
+  showAwardTip(award);
+}
+
+void PanelGame::showAwardTip(int award) {
+  if (originTipY < 0) originTipY = comAwardExp->y();
+  awardTipTween.kill();
+  comAwardExp->setVisible(true);
+  textAwardExpCount->setText("+" + std::to_string(award));
+  comAwardExp->setScale(0, 0);
+  comAwardExp->setAlpha(1);
+  comAwardExp->setY(originTipY + kAwardTipRise);
+  auto h = comAwardExp->handle<GObject>();
+  const float from = originTipY + kAwardTipRise, to = originTipY;
+  auto setScale = [h](const float& v) {
+    if (auto n = h.lock()) n->setScale(v, v);
+  };
+  auto setAlpha = [h](const float& v) {
+    if (auto n = h.lock()) n->setAlpha(v);
+  };
+  auto setY = [h](const float& v) {
+    if (auto n = h.lock()) n->setY(v);
+  };
+  awardTipTween = tw::sequence();
+  awardTipTween.append(tw::fromTo<float>(setScale, 0.0f, 1.0f, kAwardTipGrow).setEase(tw::Ease::OutBack));
+  awardTipTween.appendInterval(kAwardTipStay);
+  awardTipTween.append(tw::fromTo<float>(setAlpha, 1.0f, 0.0f, kAwardTipFade));
+  awardTipTween.join(tw::fromTo<float>(setY, from, to, kAwardTipFade));
+  awardTipTween.appendCallback([h] {
+    if (auto n = h.lock()) n->setVisible(false);
+  });
+  awardTipTween.setTarget(platform::Ptr<platform::Object>(h));
+}
+
+void PanelGame::on_click_buttonRecycleTower() {
+  auto* gm = GameManager::Inst;
+  if (!gm || !gm->hero) return;
+  const platform::Vector3 at = gm->hero->positionV3();
+  std::shared_ptr<EntityBuilding> nearest;
+  float best = kRecycleFar;
+  for (const auto& b : gm->buildingList) {
+    if (!b || b->isDead || dynamic_cast<TowerDeadBase*>(b.get())) continue;
+    const float d = platform::Vector3::distance(b->positionV3(), at);
+    if (d < best) {
+      best = d;
+      nearest = b;
+    }
+  }
+  if (!nearest) return;
+  const std::string id = nearest->roleDb ? nearest->roleDb->id : std::string();
+  // No cap: the price comes back whole.
+  GameManager::curDiamond += static_cast<float>(mgrTower::getTowerBuildPrice(id, GameManager::mapId()));
+  gm->removeTower(*nearest);
+}
+
+void PanelGame::on_click_buttonOpenQuest() {
+  if (bIsOpening) return;
+  bIsOpening = true;
+  bQuestIsOpen = !bQuestIsOpen;
+  const bool open = bQuestIsOpen;
+  if (open) groupQuest->setVisible(true);
+  const float to = open ? 1.0f : 0.0f;
+  GTween::kill(listQuest, false, TweenProp::ScaleY);
+  GTween::kill(spriteQuestBg, false, TweenProp::ScaleY);
+  GTween::to(listQuest->scaleY(), to, kQuestToggleTime).setTarget(listQuest, TweenProp::ScaleY);
+  auto self = handle<PanelGame>();
+  GTween::to(spriteQuestBg->scaleY(), to, kQuestToggleTime).setTarget(spriteQuestBg, TweenProp::ScaleY).onComplete([self] {
+    auto hud = self.lock();
+    if (!hud) return;
+    hud->bIsOpening = false;
+    hud->groupQuest->setVisible(bQuestIsOpen);
+  });
+  if (auto* c = resTransform() ? resTransform()->getControllerAt(kQuestController) : nullptr) c->setSelectedIndex(open ? 0 : 1);
+}
+
 void PanelGame::on_click_buttonSetting() { Director::openPanel<Panel_zanting>(); }
-void PanelGame::on_click_buttonRecycleTower() { pressed(*this, "buttonRecycleTower"); }
+
+void PanelGame::fillTower() {
+  std::vector<std::string> ids;
+  for (const auto& id : mgrMap::selectTowerIds)
+    if (!id.empty()) ids.push_back(id);
+  for (size_t k = 0; k < btnBuildTowers.size(); ++k) {
+    CustomBtnBuildTower* button = btnBuildTowers[k];
+    if (k < ids.size()) {
+      button->setVisible(true);
+      button->setTowerId(ids[k], static_cast<float>(k + 1) * kBuildButtonStep);
+    } else {
+      button->setVisible(false);
+    }
+  }
+  if (!buildTowerFinger) return;
+  auto finger = buildTowerFinger->handle<GObject>();
+  const float delay = static_cast<float>(mgrMap::selectTowerIds.size()) * kBuildButtonStep + kFingerWait;
+  // Owned by the hand: gone with it once the first tower stands.
+  Timer::callLater(
+      delay,
+      [finger] {
+        auto hand = finger.lock();
+        if (!hand) return;
+        hand->setVisible(true);
+        GTween::to(hand->rotation(), kFingerSwing, kFingerSwingTime)
+            .setTarget(hand.get(), TweenProp::Rotation)
+            .setEase(EaseType::SineIn)
+            .setRepeat(-1, true);
+      },
+      TimerOwner(finger));
+}
 
 // ---- close --------------------------------------------------------------------------------------
 

@@ -2,7 +2,7 @@
 // hero's health, experience, oxygen and boss bars, the time and wave texts, the counters and the
 // lists of owned weapon and item groups, running potions and daily quests, and reacts to the
 // battle's messages. Closing it destroys the battle and turns goal saving and cloud sending back
-// on. What its ad buttons, battle controls and arrows do goes through HudSeams.
+// on. Its arrows go through HudSeams.
 #pragma once
 
 #include <functional>
@@ -21,6 +21,7 @@ class GImage;
 class GList;
 class GTextField;
 }  // namespace platform::ui
+struct AdvUserData;
 class CustomBtnBuildTower;
 class CustomCounterBar;
 class CustomDayNightTime;
@@ -83,7 +84,8 @@ class PanelGame : public PanelBase {
   void setBossHp(float fraction);
   void writeWaveLevel();
 
-  // The HUD's buttons; what they do comes through HudSeams::onClick.
+  // The HUD's buttons. An ad button does nothing while any pause bit is set; it pauses with its
+  // own bit from the request to the answer.
   void on_click_buttonStartImm();
   void on_click_buttonAdLvup();
   void on_click_buttonAdBox();
@@ -92,6 +94,10 @@ class PanelGame : public PanelBase {
   void on_click_buttonOpenQuest();
   void on_click_buttonSetting();
   void on_click_buttonRecycleTower();
+  void onMsgAdvShowSuc(const AdvUserData& data);
+  void onMsgAdvShowFail(const AdvUserData& data);
+  // "TOWER_SELECT": button k builds the k-th picked tower, the others hide; the hint hand follows.
+  void fillTower();
 
   std::vector<int> wpList;
   std::vector<int> itemList;
@@ -100,6 +106,7 @@ class PanelGame : public PanelBase {
   std::function<void()> updateFun;
   int curWave = -1;
   platform::tween::Sequence killCountTween;
+  platform::tween::Sequence awardTipTween;
   int leftTime = -1;
   float originTipY = -1;
   bool bIsOpening = false;
@@ -171,4 +178,5 @@ class PanelGame : public PanelBase {
   // Rewrites the time text when its whole second differs from the static cache.
   void writeGameTime(float seconds, const std::string& prefix = {});
   void pulseKillCount();
+  void showAwardTip(int award);
 };

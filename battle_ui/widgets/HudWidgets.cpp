@@ -9,13 +9,25 @@
 #include "battle/entity/EntityWater.h"
 #include "battle/entity/EntityWeapon.h"
 #include "combat/skill/mgrSkill.h"
+#include "framework/core/MSG.h"
+#include "framework/core/QFEventDispatcher.h"
+#include "framework/data/RoleTables.h"
 #include "framework/data/db.h"
 #include "framework/ui/ExportViewTool.h"
 #include "framework/ui/ScaleButton.h"
+#include "framework/ui/mgrAlert.h"
 #include "platform/ui/GBasic.h"
 #include "platform/ui/GButton.h"
+#include "platform/ui/GTween.h"
+#include "progression/maps/mgrTower.h"
 
 using namespace platform::ui;
+
+namespace {
+// A build button grows in over this long, this long after its own delay.
+constexpr float kBuildButtonGrow = 0.3f;
+constexpr float kBuildButtonWait = 0.2f;
+}  // namespace
 
 void CustomTimeBar::getExportNodeNames() {
   for (size_t i = 0; i < allPoints.size(); ++i)
@@ -78,4 +90,35 @@ void CustomGameBox::getExportNodeNames() {
 void CustomBtnBuildTower::getExportNodeNames() {
   spriteIcon = ExportViewTool::bindRequired<GLoader>(*this, "spriteIcon");
   textPrice = ExportViewTool::bindRequired<GTextField>(*this, "textPrice");
+}
+
+void CustomBtnBuildTower::onCreate() {
+  onClick().add([this] { onClickBtn(); });
+  setScale(0, 0);
+}
+
+void CustomBtnBuildTower::setTowerId(const std::string& id, float tweenDelay) {
+  towerId = id;
+  towerDb = db::get_role_db_map().get(id);
+  spriteIcon->setURL(towerDb ? towerDb->icon : std::string());
+  textPrice->setText(std::to_string(mgrTower::getTowerBuildPrice(id, GameManager::mapId())));
+  GTween::kill(this, false, TweenProp::Scale);
+  GTween::to({0, 0}, {1, 1}, kBuildButtonGrow)
+      .setTarget(this, TweenProp::Scale)
+      .setDelay(tweenDelay + kBuildButtonWait)
+      .setEase(EaseType::BackOut);
+}
+
+void CustomBtnBuildTower::onClickBtn() {
+  const int price = mgrTower::getTowerBuildPrice(towerId, GameManager::mapId());
+  if (GameManager::curDiamond < static_cast<float>(price)) {
+    mgrAlert::alertText(kNoGemsTip);
+    return;
+  }
+  if (!GameManager::Inst || !GameManager::Inst->createTowerUnderHero(towerId)) {
+    mgrAlert::alertText(kNoRoomTip);
+    return;
+  }
+  GameManager::curDiamond -= static_cast<float>(price);
+  QFEventDispatcher::DispatchEventImm(MSG::GAME_ADD_CUSTOM_TOWER);
 }

@@ -17,6 +17,9 @@ class GImage;
 class GLoader;
 class GTextField;
 }  // namespace platform::ui
+namespace db_d {
+struct role_db;
+}  // namespace db_d
 class EntityCycle;
 class EntityWeapon;
 class ScaleButton;
@@ -97,10 +100,20 @@ class CustomGameBox : public CustomComponent {
 class CustomBtnBuildTower : public CustomButton {
  public:
   static constexpr const char* URL = "ui://main/CustomBtnBuildTower";
+  static constexpr const char* kNoGemsTip = "宝石不足";
+  static constexpr const char* kNoRoomTip = "无法建造";
   std::string getSourceName() override { return URL; }
   void getExportNodeNames() override;
+  // Hidden (scale 0) until a tower is assigned.
+  void onCreate() override;
+
+  // The tower and its price; the button grows in after tweenDelay + 0.2 s.
+  void setTowerId(const std::string& id, float tweenDelay);
+  // Pays the price (read again now) only once the tower stands under the hero.
+  void onClickBtn();
 
   platform::ui::GLoader* spriteIcon = nullptr;
   platform::ui::GTextField* textPrice = nullptr;
   std::string towerId;
+  std::shared_ptr<db_d::role_db> towerDb;
 };

@@ -229,6 +229,8 @@ GObject* GComponent::hitTest(Vector2 local) {
   if (!internalVisible() || !touchable_) return nullptr;
   for (int i = numChildren() - 1; i >= 0; --i) {
     GObject* c = children_[i].get();
+    // Shrunk to nothing, it covers no point (its local point would be its pivot for any touch).
+    if (c->scaleX() == 0 || c->scaleY() == 0) continue;
     if (GObject* hit = c->hitTest(c->parentToLocal(local))) return hit;
   }
   if (opaque_ && local.x >= 0 && local.y >= 0 && local.x < width_ && local.y < height_) return this;

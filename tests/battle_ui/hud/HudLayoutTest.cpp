@@ -7,6 +7,7 @@
 #include "framework/ui/ObjExtentions.h"
 #include "platform/codec/Format.h"
 #include "platform/ui/GBasic.h"
+#include "platform/ui/GList.h"
 #include "progression/maps/mgrMap.h"
 #include "tests/battle_ui/HudFixture.h"
 
@@ -69,8 +70,6 @@ TEST_F(HudLayout, TowerDefenceWithWallAndNoShownItemsHidesBothItemBars) {
 
 TEST_F(HudLayout, QuestListStartsCollapsedWhenLeftClosedAndOtherwiseCollapsesAfterFiveSeconds) {
   setUpBattle();
-  std::vector<std::string> pressed;
-  HudSeams::onClick = [&pressed](PanelGame&, const std::string& button) { pressed.push_back(button); };
 
   PanelGame::bQuestIsOpen = false;
   auto closed = openHud();
@@ -84,9 +83,15 @@ TEST_F(HudLayout, QuestListStartsCollapsedWhenLeftClosedAndOtherwiseCollapsesAft
   auto open = openHud();
   EXPECT_FALSE(open->questCollapseTimer.expired());
   runFrames(60 * 4);
-  EXPECT_TRUE(pressed.empty());
+  EXPECT_TRUE(PanelGame::bQuestIsOpen);
+  EXPECT_EQ(page(*open, 2), 0);
   runFrames(60 + 10);
-  EXPECT_EQ(pressed, std::vector<std::string>{"buttonOpenQuest"});
+  // The collapse presses the quest button: closed at once, hidden once the list has shrunk.
+  EXPECT_FALSE(PanelGame::bQuestIsOpen);
+  EXPECT_EQ(page(*open, 2), 1);
+  runFrames(30);
+  EXPECT_FALSE(open->groupQuest->visible());
+  EXPECT_FLOAT_EQ(open->listQuest->scaleY(), 0);
 }
 
 }  // namespace

@@ -127,6 +127,17 @@ TEST_F(UiEvents, NonOpaqueComponentIsOnlyHitThroughItsChildren) {
   EXPECT_EQ(GRoot::inst()->objectAt({240, 240}), outer.get());
 }
 
+TEST_F(UiEvents, AChildShrunkToNothingTakesNoTouch) {
+  // Scale 0 on either axis, as a widget waiting to grow in: the touch goes to what lies below.
+  for (auto scale : {platform::Vector2{0, 0}, platform::Vector2{1, 0}}) {
+    inner->setScale(scale.x, scale.y);
+    EXPECT_EQ(GRoot::inst()->objectAt({100 + 50, 100 + 50}), outer.get());
+    EXPECT_EQ(GRoot::inst()->objectAt({390, 390}), outer.get());
+  }
+  inner->setScale(1, 1);
+  EXPECT_EQ(GRoot::inst()->objectAt({170, 170}), leaf.get());
+}
+
 TEST_F(UiEvents, HandlerDisposingItsObjectDuringClickIsSafe) {
   leaf->onClick().add([this](EventContext&) { inner->dispose(); });
   record(outer.get(), kEventClick, "outer");
