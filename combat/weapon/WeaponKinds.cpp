@@ -10,6 +10,7 @@
 #include "combat/bullet/FlightPathBullets.h"
 #include "combat/bullet/ScreenStarBullets.h"
 #include "combat/weapon/AimedVolleyWeapons.h"
+#include "combat/weapon/CompanionWeapons.h"
 #include "combat/weapon/PlacedVolleyWeapons.h"
 #include "combat/weapon/TrapAndSelfDestructWeapons.h"
 
@@ -26,12 +27,15 @@ void registerWeaponKinds() {
   GameManager::registerWeaponCreator(5, GameManager::createWeaponCreator<WeaponShengShui>());
   GameManager::registerWeaponCreator(6, GameManager::createWeaponCreator<WeaponShengShuiSuper>());
   GameManager::registerWeaponCreator(8, GameManager::createWeaponCreator<WeaponShanDian>());
+  GameManager::registerWeaponCreator(9, GameManager::createWeaponCreator<WeaponGeZi>());
+  GameManager::registerWeaponCreator(10, GameManager::createWeaponCreator<WeaponGeZiSuper>());
   GameManager::registerWeaponCreator(11, GameManager::createWeaponCreator<WeaponFeiDao>());
   GameManager::registerWeaponCreator(12, GameManager::createWeaponCreator<WeaponDianQiuSuper>());
   GameManager::registerWeaponCreator(13, GameManager::createWeaponCreator<WeaponFuWenZhuiZong>());
   GameManager::registerWeaponCreator(14, GameManager::createWeaponCreator<WeaponDianQiu>());
   GameManager::registerWeaponCreator(15, GameManager::createWeaponCreator<WeaponMonBoom>());
   GameManager::registerWeaponCreator(16, GameManager::createWeaponCreator<WeaponJianZhen>());
+  GameManager::registerWeaponCreator(17, GameManager::createWeaponCreator<WeaponFeiJian>());
   GameManager::registerWeaponCreator(18, GameManager::createWeaponCreator<WeaponYunShi>());
   GameManager::registerWeaponCreator(23, GameManager::createWeaponCreator<WeaponTrapTrigger>());
 }

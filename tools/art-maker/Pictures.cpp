@@ -584,6 +584,7 @@ std::vector<PictureSpec> pictures() {
   addFlamePictures(out);
   addScripturePictures(out);
   addAreaBulletPictures(out);
+  addCompanionPictures(out);
   addBuildingPictures(out);
   addBeamPictures(out);
   addTowerPictures(out);

@@ -37,6 +37,8 @@ void addFlamePictures(std::vector<PictureSpec>& out);
 void addScripturePictures(std::vector<PictureSpec>& out);
 // The black hole and the blade slashes (PicturesAreaBullets.cpp).
 void addAreaBulletPictures(std::vector<PictureSpec>& out);
+// The swords and the pigeons (PicturesCompanions.cpp).
+void addCompanionPictures(std::vector<PictureSpec>& out);
 // The tower-defence buildings (PicturesBuildings.cpp).
 void addBuildingPictures(std::vector<PictureSpec>& out);
 // The sweeping beam, its figure and the chain lightning (PicturesBeams.cpp).

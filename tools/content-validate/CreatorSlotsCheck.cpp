@@ -21,6 +21,15 @@ constexpr int kBuilding = 2;
 constexpr int kWallClass = 0;
 constexpr int kWall2Class = 14;
 
+// Weapon classes and the bullet class they must fire.
+struct BulletPairing {
+  int weaponClass;
+  int bulletClass;
+  const char* what;
+};
+constexpr BulletPairing kBulletPairings[] = {
+    {20, 13, "a saw ring"}, {22, 21, "a chain lightning link"}, {9, 8, "a pigeon dive"}, {10, 8, "a pigeon dive"}};
+
 template <class Fun>
 bool slotFilled(const std::vector<Fun>& table, int classId) {
   return classId >= 0 && classId < static_cast<int>(table.size()) && table[static_cast<size_t>(classId)];
@@ -84,10 +93,15 @@ void checkCreatorSlots(const std::filesystem::path& assets, std::vector<std::str
       faults.push_back(name + ": bullet_db [" + id + "] prefab " + row->prefab + ": the view does not ship");
   }
   // A weapon without a bullet id makes no bullets (the trap triggers); one naming a missing row
-  // would fire nothing.
+  // would fire nothing. The weapon kinds that work their bullets' own fields need that kind.
   for (const auto& [id, row] : db::get_weapon_db_map()) {
-    if (!row->bulletId.empty() && !db::get_bullet_db_map().get(row->bulletId))
+    auto bullet = row->bulletId.empty() ? nullptr : db::get_bullet_db_map().get(row->bulletId);
+    if (!row->bulletId.empty() && !bullet)
       faults.push_back(name + ": weapon_db [" + id + "] bulletId " + row->bulletId + ": no bullet_db row");
+    for (const BulletPairing& p : kBulletPairings)
+      if (bullet && row->classId == p.weaponClass && bullet->classId != p.bulletClass)
+        faults.push_back(name + ": weapon_db [" + id + "] classId " + std::to_string(p.weaponClass) + ": bullet [" +
+                         row->bulletId + "] is not " + p.what);
     if (!viewShips(assets, row->prefab))
       faults.push_back(name + ": weapon_db [" + id + "] prefab " + row->prefab + ": the view does not ship");
   }

@@ -17,6 +17,7 @@
 #include "combat/bullet/FlightPathBullets.h"
 #include "combat/bullet/ScreenStarBullets.h"
 #include "combat/weapon/AimedVolleyWeapons.h"
+#include "combat/weapon/CompanionWeapons.h"
 #include "combat/weapon/PlacedVolleyWeapons.h"
 #include "combat/weapon/TrapAndSelfDestructWeapons.h"
 #include "combat/weapon/WeaponKinds.h"
@@ -56,7 +57,8 @@ const std::map<int, std::type_index>& weaponKinds() {
       {8, typeid(WeaponShanDian)},     {16, typeid(WeaponJianZhen)},     {18, typeid(WeaponYunShi)},
       {11, typeid(WeaponFeiDao)},       {12, typeid(WeaponDianQiuSuper)},
       {13, typeid(WeaponFuWenZhuiZong)}, {14, typeid(WeaponDianQiu)},    {15, typeid(WeaponMonBoom)},
-      {23, typeid(WeaponTrapTrigger)}};
+      {23, typeid(WeaponTrapTrigger)}, {9, typeid(WeaponGeZi)},      {10, typeid(WeaponGeZiSuper)},
+      {17, typeid(WeaponFeiJian)}};
   return kinds;
 }
 const std::map<int, std::type_index>& bulletKinds() {
