@@ -10,6 +10,8 @@
 #include "battle/entity/EntityDropItem.h"
 #include "combat/skill/mgrSkill.h"
 #include "combat/tower/SupportTowers.h"
+#include "framework/data/game_cnf.h"
+#include "progression/maps/mgrRole.h"
 #include "progression/seams/ProgressionSeams.h"
 #include "tests/battle/entity/BuildingFixture.h"
 
@@ -212,11 +214,23 @@ TEST_F(SupportTowers, TheShopRaisesMonsterExperienceAndTheOffers) {
   EXPECT_EQ(mgrSkill::screens.shopTowerSkillCount(), 2);
   EXPECT_EQ(ProgressionSeams::shopTowerSkillCount(), std::optional<int>(2));
   EXPECT_FLOAT_EQ(shop->shopPrice(), 0.8f);
+  // A small base offer, so that the extra entries fit in the configuration's skills.
+  struct BaseOffer {
+    int kept = db::game_cnf::shop_item_count;
+    ~BaseOffer() { db::game_cnf::shop_item_count = kept; }
+  } baseOffer;
+  db::game_cnf::shop_item_count = 2;
   mgrSkill::shopSkillList.reset();
+  mgrRole::zhaomuRoleList.reset();
   shop->onLvup();
-  EXPECT_TRUE(mgrSkill::shopSkillList.has_value()) << "a new shop offer at the new level";
+  ASSERT_TRUE(mgrSkill::shopSkillList.has_value()) << "a new shop offer at the new level";
+  ASSERT_TRUE(mgrRole::zhaomuRoleList.has_value()) << "and a new recruit offer";
   EXPECT_EQ(mgrSkill::screens.shopTowerSkillCount(), 3);
   EXPECT_EQ(BattleSeams::towerShopExp(), std::optional<float>(1));
+  EXPECT_EQ(mgrSkill::shopSkillList->size(), 5u) << "2 + the level's 3";
+  gm->removeTower(*shop);
+  mgrSkill::randomShopSkills();
+  EXPECT_EQ(mgrSkill::shopSkillList->size(), 2u);
 }
 
 TEST_F(SupportTowers, RemovingOneOfTwoShopsLeavesTheOtherWorking) {
@@ -243,7 +257,7 @@ TEST_F(SupportTowers, WithoutAHeroThePowerAndHealingTowersDoNothing) {
   runFrames(30);
   p->changeState(true);
   TowerPower::updatePowerState();
-  SUCCEED();
+  EXPECT_TRUE(p->isPowerState);
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 // flights, switching targets near the aim point, the leash home).
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "battle/actors/MoveBase.h"
 #include "battle/controller/BattleSeams.h"
 #include "combat/tower/VehicleTowers.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "tests/battle/entity/BuildingFixture.h"
 
@@ -44,6 +47,11 @@ class VehicleTowers : public BuildingTest {
   std::shared_ptr<TowerBoat> boat(Vector2 at = {3, 0}) { return build<TowerBoat>("boat", at); }
   bool heroShown() const { return hero->viewObject.get() && hero->viewObject->activeSelf(); }
   float boatSpeed() const { return hero->moveSpeed.operations().at(static_cast<size_t>(SpeedValueId::Boat)).value; }
+  static int order(EntityBase& e) {
+    auto* player = e.animPlayer.get();
+    auto* r = player ? player->render.get() : nullptr;
+    return r ? r->sortingOrder() : std::numeric_limits<int>::min();
+  }
   bool listed(const EntityBuilding* b) const {
     return std::any_of(gm->buildingList.begin(), gm->buildingList.end(), [&](auto& x) { return x.get() == b; });
   }
@@ -120,6 +128,19 @@ TEST_F(VehicleTowers, TheBattlesEndAndTheRoleSwitchPutTheHeroDown) {
   EXPECT_FALSE(hero->onHurt);
 }
 
+TEST_F(VehicleTowers, WithoutAHeroTheBoatStaysAshore) {
+  startVehicles();
+  auto b = boat();
+  hero->dispose();
+  gm->hero.reset();
+  hero.reset();
+  b->onHero();
+  EXPECT_FALSE(b->bOnHero);
+  b->offHero();
+  runFrames(5);
+  EXPECT_EQ(b->fsm.getState(), EntityBuilding::BuildingState::Normal);
+}
+
 TEST_F(VehicleTowers, AshoreTheBoatDriftsHomeAtTwoUnitsASecondAndSnaps) {
   startVehicles();
   auto b = boat({3, 0});
@@ -154,6 +175,7 @@ TEST_F(VehicleTowers, APlaneFliesBesideItsTargetAndSwitchesToAMonsterNextToIt) {
   runFrames(1);
   EXPECT_EQ(p->subState, PlaneState::MoveToTarget);
   EXPECT_EQ(p->target.inst(), a);
+  EXPECT_EQ(order(*p), TowerFeiJi::kChaseOrder) << "above the ground objects while chasing";
   runFrames(90);
   EXPECT_NEAR(Vector2::distance(p->position(), {3, 1.5f}), 0, 1e-3f) << "left of a target on its right";
   EXPECT_GT(p->viewScale.x, 0);
@@ -173,6 +195,7 @@ TEST_F(VehicleTowers, APlaneFliesBesideItsTargetAndSwitchesToAMonsterNextToIt) {
   EXPECT_EQ(p->subState, PlaneState::MoveToOrigin);
   runFrames(120);
   EXPECT_NEAR(Vector2::distance(p->position(), {0, 0}), 0, 1e-3f);
+  EXPECT_EQ(order(*p), TowerFeiJi::kHomeOrder);
 }
 
 TEST_F(VehicleTowers, AChaseLeadingMoreThanEightFromHomeTurnsBackAtTheNextCheck) {
