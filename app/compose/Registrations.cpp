@@ -28,6 +28,7 @@
 #include "battle_ui/levelup/CustomSKillDetailItem.h"
 #include "battle_ui/levelup/CustomSkillItem.h"
 #include "battle_ui/widgets/CustomCounterBar.h"
+#include "battle_ui/widgets/CustomDamageNum.h"
 #include "battle_ui/widgets/CustomJoyStick.h"
 #include "battle_ui/widgets/CustomSettingToggle.h"
 #include "battle_ui/widgets/CustomWeaponInfoItem.h"
@@ -135,6 +136,7 @@ const std::vector<RegisterFui::Row>& widgetRows() {
       RegisterFui::row<CustomSKillShowItem>(CustomSKillShowItem::URL),
       RegisterFui::row<CustomGameQuestItem>(CustomGameQuestItem::URL),
       RegisterFui::row<CustomGameBox>(CustomGameBox::URL),
+      RegisterFui::row<CustomDamageNum>(CustomDamageNum::URL),
       RegisterFui::row<CustomBtnBuildTower>(CustomBtnBuildTower::URL),
       RegisterFui::row<CustomMaskLoader>(CustomMaskLoader::URL),
       // The level-up screen's cards and the info cards.

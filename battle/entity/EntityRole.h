@@ -69,7 +69,7 @@ class EntityRole : public EntityShooter {
   static constexpr platform::Color frozenColor{0, 0.52f, 0.82f, 1};
   // The shield sprite when it does not flash.
   static constexpr platform::Color alpha0Color{1, 1, 1, 0};
-  static constexpr platform::Color kCritColor{1, 0.92f, 0.016f, 1};
+  static constexpr platform::Color kCritColor{1, 0.922f, 0.016f, 1};
   static constexpr platform::Color kHealColor{0, 1, 0, 1};
   static constexpr const char* kShieldChild = "hudun";
   static constexpr const char* kShotPointChild = "shotPoint";

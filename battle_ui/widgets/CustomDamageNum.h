@@ -1,43 +1,53 @@
-// Floating damage numbers. The class-wide part is the shared container "Damage" on UI layer 0,
-// made once by the main scene on entry and kept across battles. The number widgets come later:
-// until then playItem only records what it was asked to show (the last kMaxItems calls).
+// Floating damage numbers: one widget per shown number, and, class-wide, the shared container
+// "Damage" on UI layer 0 (made once by the main scene on entry, kept across battles) with the
+// reuse queue of every widget built so far. At most max_size widgets ever exist; past that the
+// oldest is taken back even mid-animation, so showing a number allocates nothing.
 #pragma once
 
-#include <array>
+#include <deque>
+#include <memory>
 #include <string>
 
+#include "framework/ui/CustomComponent.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
-#include "platform/ui/GComponent.h"
+#include "platform/tween/Tween.h"
 
-class CustomDamageNum {
+namespace platform::ui {
+class GTextField;
+}
+
+class CustomDamageNum : public CustomComponent {
  public:
+  static constexpr const char* URL = "ui://main/CustomDamageNum";
   static constexpr const char* kContainerName = "Damage";
+  // The y the text rises to, and the most widgets ever built.
+  static constexpr float offset_y = -35;
+  static constexpr int max_size = 200;
+  // The number sits this far above the projected point (UI y grows downward).
+  static constexpr float kLift = 20;
 
   // The container, or null before init.
   static platform::Ptr<platform::ui::GComponent> centerNode;
+  // Every widget built so far, oldest first.
+  static inline std::deque<std::shared_ptr<CustomDamageNum>> itemList;
 
   // Once per process: the container on UI layer 0, at the centre of the UI root. Later calls do
   // nothing.
   static void init();
-
-  static constexpr int kMaxItems = 200;
-  struct Item {
-    std::string text;
-    platform::Vector3 worldPos;
-    platform::Color color;
-  };
-  // A number in `color` at the screen point of a world position (20 pixels above it).
+  // A number in `color` at the screen point of a world position. Before init nothing shows.
   static void playItem(const std::string& text, platform::Vector3 worldPos, platform::Color color);
-  // Calls of playItem so far.
-  static int playedCount() { return playedCount_; }
-  // The latest call; only meaningful once playedCount() > 0.
-  static const Item& lastPlayed() { return played_[static_cast<size_t>((playedCount_ - 1) % kMaxItems)]; }
-
   static void resetForTests();
 
- private:
-  // A ring of the latest calls; its strings are reused, so recording does not grow.
-  static inline std::array<Item, kMaxItems> played_;
-  static inline int playedCount_ = 0;
+  std::string getSourceName() override { return URL; }
+  void getExportNodeNames() override;
+  void onCreate() override;
+  // Restarts the pop; a pop still running is cut short.
+  void play();
+  // The pop ended: hidden until the next play.
+  void onActionFinish();
+
+  platform::ui::GTextField* textDamage = nullptr;
+  platform::tween::Sequence normalTween;
+  bool isDone = true;
 };

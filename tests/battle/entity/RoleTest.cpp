@@ -10,7 +10,6 @@
 #include "battle/entity/EntityWeapon.h"
 #include "battle/entity/SpriteSheetPlayer.h"
 #include "battle/entity/StateTag.h"
-#include "battle_ui/widgets/CustomDamageNum.h"
 #include "framework/core/SkillStruct.h"
 #include "platform/render/SpriteRenderer.h"
 #include "tests/battle/entity/EntityFixture.h"
@@ -28,6 +27,9 @@ class Role : public entity_test::EntityTest {
     attacker = role("r1", {0, 0});
     bullet = PoolManager::Inst().get<RecordingBullet>(PoolId::Bullet, "b1");
     bullet->setShooter(attacker.get());
+    BattleSeams::screens.playDamageNumber = [this](const std::string& text, platform::Vector3, platform::Color color) {
+      numbers.push_back({text, color});
+    };
   }
   void hit(EntityRole& target, DT type = DT::普通) {
     attacker->bulletTemplateData.damageType = type;
@@ -35,6 +37,12 @@ class Role : public entity_test::EntityTest {
   }
   std::shared_ptr<EntityRole> attacker;
   std::shared_ptr<RecordingBullet> bullet;
+  // The floating numbers the roles asked for.
+  struct Number {
+    std::string text;
+    platform::Color color;
+  };
+  std::vector<Number> numbers;
 };
 
 using RoleDamage = Role;
@@ -82,11 +90,11 @@ TEST_F(RoleDamage, AShieldedHitFlashesTowardsTheBulletAndTheImmuneTypeStillHasIt
   auto immune = role("ti", {3, 4});
   immune->mover = std::make_shared<StillMover>();
   bullet->bulletData.repelForce = 2;
-  const int numbers = CustomDamageNum::playedCount();
+  const size_t shown = numbers.size();
   hit(*immune, DT::寒冷);
   EXPECT_FLOAT_EQ(immune->curHp(), 100);
-  EXPECT_EQ(CustomDamageNum::playedCount(), numbers + 1);
-  EXPECT_EQ(CustomDamageNum::lastPlayed().text, "0");
+  EXPECT_EQ(numbers.size(), shown + 1);
+  EXPECT_EQ(numbers.back().text, "0");
   EXPECT_TRUE(immune->coldBuff->isStart);
   EXPECT_NEAR(immune->mover->repelDirection.x, 1.2f, 1e-4f);
   EXPECT_NEAR(immune->mover->repelDirection.y, 1.6f, 1e-4f);
@@ -97,11 +105,11 @@ using RoleHits = Role;
 TEST_F(RoleHits, AnInstantKillShowsNoNumberAndCountsNoKill) {
   attacker->roleData->killRate = 1;
   auto target = role("tk");
-  const int numbers = CustomDamageNum::playedCount();
+  const size_t shown = numbers.size();
   hit(*target);
   EXPECT_TRUE(target->isDead);
   EXPECT_FLOAT_EQ(target->curHp(), 100);
-  EXPECT_EQ(CustomDamageNum::playedCount(), numbers);
+  EXPECT_EQ(numbers.size(), shown);
   EXPECT_EQ(attacker->totalKillCount, 0);
   EXPECT_EQ(attacker->totalDamage, 0);
 
@@ -116,8 +124,8 @@ TEST_F(RoleHits, ACriticalHitMultipliesAndShowsYellow) {
   auto target = role("t1");
   hit(*target);
   EXPECT_FLOAT_EQ(target->curHp(), 70);
-  EXPECT_EQ(CustomDamageNum::lastPlayed().text, "30");
-  EXPECT_EQ(CustomDamageNum::lastPlayed().color, EntityRole::kCritColor);
+  EXPECT_EQ(numbers.back().text, "30");
+  EXPECT_EQ(numbers.back().color, EntityRole::kCritColor);
   EXPECT_EQ(attacker->totalDamage, 30);
 }
 
@@ -232,15 +240,15 @@ TEST_F(RoleLife, TheFlashesFadeAndHealNumbersShowOnlyWhileNumbersAreOn) {
   GameManager::setBDamageNumber(false);
   target->setCurHp(50);
   target->heal(5);
-  const int numbers = CustomDamageNum::playedCount();
+  const size_t shown = numbers.size();
   target->Update(0.01f);
-  EXPECT_EQ(CustomDamageNum::playedCount(), numbers);
+  EXPECT_EQ(numbers.size(), shown);
   target->heal(2);
   GameManager::setBDamageNumber(true);
   target->Update(0.01f);
-  ASSERT_EQ(CustomDamageNum::playedCount(), numbers + 1);
-  EXPECT_EQ(CustomDamageNum::lastPlayed().text, "7");
-  EXPECT_EQ(CustomDamageNum::lastPlayed().color, EntityRole::kHealColor);
+  ASSERT_EQ(numbers.size(), shown + 1);
+  EXPECT_EQ(numbers.back().text, "7");
+  EXPECT_EQ(numbers.back().color, EntityRole::kHealColor);
   EXPECT_EQ(target->healNum, 0);
 }
 
