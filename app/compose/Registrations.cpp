@@ -27,6 +27,7 @@
 #include "battle_ui/levelup/CustomMiJiItem.h"
 #include "battle_ui/levelup/CustomSKillDetailItem.h"
 #include "battle_ui/levelup/CustomSkillItem.h"
+#include "battle_ui/widgets/CustomArrowItem.h"
 #include "battle_ui/widgets/CustomCounterBar.h"
 #include "battle_ui/widgets/CustomDamageNum.h"
 #include "battle_ui/widgets/CustomJoyStick.h"
@@ -137,6 +138,7 @@ const std::vector<RegisterFui::Row>& widgetRows() {
       RegisterFui::row<CustomGameQuestItem>(CustomGameQuestItem::URL),
       RegisterFui::row<CustomGameBox>(CustomGameBox::URL),
       RegisterFui::row<CustomDamageNum>(CustomDamageNum::URL),
+      RegisterFui::row<CustomArrowItem>(CustomArrowItem::URL),
       RegisterFui::row<CustomBtnBuildTower>(CustomBtnBuildTower::URL),
       RegisterFui::row<CustomMaskLoader>(CustomMaskLoader::URL),
       // The level-up screen's cards and the info cards.

@@ -293,12 +293,6 @@ void installBattleSeams() {
   BattleSeams::combat.createBuff = [](BuffKind kind, platform::GameObject* view, EntityRole& role) {
     return EntityBuffKinds::create(kind, view, role);
   };
-  // The HUD's potion rows read the running potions' time left.
-  HudSeams::battleWaters = [] {
-    std::vector<std::shared_ptr<EntityCycle>> list;
-    if (GameManager::Inst) list.assign(GameManager::Inst->waterList.begin(), GameManager::Inst->waterList.end());
-    return list;
-  };
   // The rest of mgrSkill::screens (chest, shop, developer list) are filled by the parts
   // that bring those screens; until then the offers log that nothing opened.
   mgrSkill::screens.openLevelUp = [](const std::vector<std::string>& skillIds) {

@@ -23,11 +23,6 @@ HudSeams::WaveState HudSeams::readWave() {
 
 void HudSeams::resetForTests() {
   openTowerSelect = nullptr;
-  addArrowItem = nullptr;
-  addArrowFixed = nullptr;
-  arrowWarning = nullptr;
-  updateArrows = nullptr;
   waveState = nullptr;
-  battleWaters = nullptr;
   clickBuilding = nullptr;
 }

@@ -1,7 +1,7 @@
-// What the battle HUD asks of the parts that come after it: the tower selection, the off-screen
-// arrows, and battle values the core does not expose yet (the running potions, the
-// tower-defence tap on buildings); tests may also replace the wave spawner's counters. Unset hooks do nothing
-// (or answer the neutral value), so the HUD runs before those parts exist; tests set them.
+// What the battle HUD asks of the parts that come after it: the tower selection, and battle
+// values the core does not expose yet (the tower-defence tap on buildings); tests may also
+// replace the wave spawner's counters. Unset hooks do nothing (or answer the neutral value), so
+// the HUD runs before those parts exist; tests set them.
 #pragma once
 
 #include <any>
@@ -13,7 +13,6 @@
 #include "platform/core/Math.h"
 
 class PanelGame;
-class EntityCycle;
 
 struct HudSeams {
   // What the HUD shows of the wave spawner.
@@ -28,18 +27,9 @@ struct HudSeams {
   // Opens the tower selection screen (tower defence without a wall, after the start offer).
   static inline std::function<void(PanelGame&)> openTowerSelect;
 
-  // ---- off-screen arrows
-  static inline std::function<void(PanelGame&, const std::any& entity)> addArrowItem;
-  static inline std::function<void(PanelGame&, platform::Vector2 point)> addArrowFixed;
-  static inline std::function<void(PanelGame&)> arrowWarning;
-  // Every frame of a running battle, after the health bar.
-  static inline std::function<void(PanelGame&)> updateArrows;
-
   // ---- battle values
   // Unset: the battle's wave spawner (all zero and index -1 without one).
   static inline std::function<WaveState()> waveState;
-  // The battle's running potions; unset: none.
-  static inline std::function<std::vector<std::shared_ptr<EntityCycle>>()> battleWaters;
   // GameManager.updateClickBuilding: the tower-defence tap where a joystick touch ended.
   static inline std::function<bool()> clickBuilding;
 

@@ -12,10 +12,12 @@
 #include "battle/entity/EntityDropItem.h"
 #include "battle/entity/EntitySkill.h"
 #include "battle/entity/EntityWeapon.h"
+#include "battle/world/GameMap.h"
 #include "battle/world/JoyStick.h"
 #include "battle_ui/hud/HudEffects.h"
 #include "battle_ui/hud/HudSeams.h"
 #include "battle_ui/pause/Panel_zanting.h"
+#include "battle_ui/widgets/CustomArrowItem.h"
 #include "battle_ui/widgets/CustomCounterBar.h"
 #include "battle_ui/widgets/CustomJoyStick.h"
 #include "battle_ui/widgets/HudWidgets.h"
@@ -26,6 +28,8 @@
 #include "channel/recording/mgrVideoRecorder.h"
 #include "channel/screens/PanelAdDialog.h"
 #include "framework/core/MSG.h"
+#include "framework/core/Pool.h"
+#include "framework/core/QFMath.h"
 #include "framework/core/QFEventDispatcher.h"
 #include "framework/core/SkillStruct.h"
 #include "framework/core/Timer.h"
@@ -295,7 +299,7 @@ void PanelGame::registerMessages() {
   on(MSG::GAME_HIT, [](const std::any&) {});
   on(MSG::ADD_SKILL, [this](const std::any&) { refreshWeaponList(); });
   on(MSG::ADD_ARROW_ITEM, [this](const std::any& p) {
-    if (HudSeams::addArrowItem) HudSeams::addArrowItem(*this, p);
+    if (const auto* entity = std::any_cast<std::shared_ptr<EntityBase>>(&p); entity && *entity) onMsgAddArrowItem(*entity);
   });
   on(MSG::ROLE_LEVEL_UP,
      [this](const std::any&) { textLevel->setText(ObjExtentions::Lang(kLevelTextId) + std::to_string(GameManager::curExpLevel)); });
@@ -308,7 +312,7 @@ void PanelGame::registerMessages() {
     onMsgAdvShowFail(data ? *data : AdvUserData{});
   });
   on(MSG::WATER_CHANGED, [this](const std::any&) {
-    waterList = HudSeams::battleWaters ? HudSeams::battleWaters() : std::vector<std::shared_ptr<EntityCycle>>{};
+    waterList = GameManager::Inst ? GameManager::Inst->waterList : std::vector<std::shared_ptr<EntityWater>>{};
     listWater->setNumItems(static_cast<int>(waterList.size()));
   });
   on(MSG::GAME_TIP, [this](const std::any& p) {
@@ -353,12 +357,9 @@ void PanelGame::registerMessages() {
     buildTowerFinger->dispose();
     buildTowerFinger = nullptr;
   });
-  on(MSG::ARROW_WARNING, [this](const std::any&) {
-    if (HudSeams::arrowWarning) HudSeams::arrowWarning(*this);
-  });
+  on(MSG::ARROW_WARNING, [this](const std::any&) { onMsgArrowWarning(); });
   on(MSG::ADD_ARROW_FIXED, [this](const std::any& p) {
-    if (const auto* point = std::any_cast<platform::Vector2>(&p); point && HudSeams::addArrowFixed)
-      HudSeams::addArrowFixed(*this, *point);
+    if (const auto* point = std::any_cast<platform::Vector2>(&p)) onMsgAddArrowFixed(*point);
   });
 }
 
@@ -432,7 +433,8 @@ void PanelGame::onUpdate() {
   if (!GameManager::isStart) return;
   if (updateFun) updateFun();
   updateHeroHp();
-  if (HudSeams::updateArrows) HudSeams::updateArrows(*this);
+  updateArrow();
+  updateFixedArrow();
 }
 
 void PanelGame::updateHeroHp() {
@@ -594,6 +596,85 @@ void PanelGame::setBossHp(float fraction) { spriteBossHp->setWidth(clamp01(fract
 void PanelGame::writeWaveLevel() {
   auto wave = HudSeams::readWave();
   textWaveLevel->setText(platform::codec::formatText(ObjExtentions::Lang(kFloorTextId), wave.curWaveIdx + 1));
+}
+
+// ---- off-screen arrows --------------------------------------------------------------------------
+
+std::shared_ptr<CustomArrowItem> PanelGame::takeArrow() {
+  auto arrow = Pool::Inst().getByKey<CustomArrowItem>(kArrowPoolKey, false);
+  if (!arrow) arrow = std::dynamic_pointer_cast<CustomArrowItem>(UIPackage::createObject("main", "CustomArrowItem"));
+  if (arrow) resTransform()->addChild(arrow);
+  return arrow;
+}
+
+void PanelGame::putArrow(const std::shared_ptr<CustomArrowItem>& arrow) {
+  if (!arrow) return;
+  if (auto* parent = arrow->parent()) parent->removeChild(arrow.get());
+  Pool::Inst().putByKey(kArrowPoolKey, arrow);
+}
+
+void PanelGame::placeArrow(CustomArrowItem& arrow, platform::Vector2 target, platform::Vector2& point) {
+  platform::Vector2 crossing;
+  if (QFMath::segment_rect({GameMap::center.x, GameMap::center.y}, target, GameMap::screenRect, crossing)) point = crossing;
+  auto local = ToolsUI::worldToLocalPoint(resTransform(), {point.x, point.y, 0});
+  arrow.setXY(local.x, local.y);
+  arrow.setVisible(true);
+}
+
+void PanelGame::onMsgAddArrowItem(const std::shared_ptr<EntityBase>& entity) {
+  for (const auto& [tracked, arrow] : dropBoxList)
+    if (tracked == entity) return;
+  auto arrow = takeArrow();
+  if (!arrow) return;
+  dropBoxList.emplace_back(entity, arrow);
+  if (dynamic_cast<TowerDeadBase*>(entity.get())) arrow->setTowerRedArrow();
+  updateArrow();
+}
+
+void PanelGame::updateArrow() {
+  platform::Vector2 point;
+  // Over a copy: entries go during the pass.
+  auto pass = dropBoxList;
+  for (const auto& [entity, arrow] : pass) {
+    if (entity->isDead && !entity->alwaysShowArrowInUi) {
+      std::erase_if(dropBoxList, [&](const auto& e) { return e.first == entity; });
+      putArrow(arrow);
+    } else if (!entity->bLoaded || entity->isVisible()) {
+      arrow->setVisible(false);
+    } else {
+      placeArrow(*arrow, entity->position(), point);
+      arrow->setItem(entity);
+    }
+  }
+}
+
+void PanelGame::onMsgAddArrowFixed(platform::Vector2 point) {
+  platform::log::info(kAddArrowFixedLog);
+  auto arrow = takeArrow();
+  if (!arrow) return;
+  fixedArrowList.emplace_back(std::make_shared<FixedArrowData>(FixedArrowData{point}), arrow);
+  updateFixedArrow();
+}
+
+void PanelGame::updateFixedArrow() {
+  platform::Vector2 point;
+  const bool freeTime = GameManager::Inst && GameManager::Inst->isFreeTime();
+  auto pass = fixedArrowList;
+  for (const auto& [data, arrow] : pass) {
+    if (!freeTime) {
+      std::erase_if(fixedArrowList, [&](const auto& e) { return e.first == data; });
+      putArrow(arrow);
+    } else if (GameMap::screenRect.contains(data->pos)) {
+      arrow->setVisible(false);
+    } else {
+      placeArrow(*arrow, data->pos, point);
+      arrow->setEnemyArrow(data->pos);
+    }
+  }
+}
+
+void PanelGame::onMsgArrowWarning() {
+  for (const auto& [entity, arrow] : dropBoxList) arrow->playRedAnim();
 }
 
 // ---- buttons ------------------------------------------------------------------------------------

@@ -1,13 +1,14 @@
 // The battle HUD, open for the whole of a battle: it starts the battle once built, shows the
 // hero's health, experience, oxygen and boss bars, the time and wave texts, the counters and the
 // lists of owned weapon and item groups, running potions and daily quests, and reacts to the
-// battle's messages. Closing it destroys the battle and turns goal saving and cloud sending back
-// on. Its arrows go through HudSeams.
+// battle's messages, and points arrows at what matters off screen. Closing it destroys the battle
+// and turns goal saving and cloud sending back on.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/ui/PanelBase.h"
@@ -22,12 +23,14 @@ class GList;
 class GTextField;
 }  // namespace platform::ui
 struct AdvUserData;
+class CustomArrowItem;
 class CustomBtnBuildTower;
 class CustomCounterBar;
 class CustomDayNightTime;
 class CustomGameBox;
 class CustomJoyStick;
-class EntityCycle;
+class EntityBase;
+class EntityWater;
 class ScaleButton;
 class Timer;
 
@@ -84,6 +87,22 @@ class PanelGame : public PanelBase {
   void setBossHp(float fraction);
   void writeWaveLevel();
 
+  // Off-screen arrows: entities tracked until they die (or for ever when they always show one),
+  // and fixed points during the free time they were made in. Both come from the pool "box_arrow".
+  struct FixedArrowData {
+    platform::Vector2 pos;
+  };
+  static constexpr const char* kArrowPoolKey = "box_arrow";
+  static constexpr const char* kAddArrowFixedLog = "---> onMsgAddArrowFixed ";
+  void onMsgAddArrowItem(const std::shared_ptr<EntityBase>& entity);
+  void updateArrow();
+  void onMsgAddArrowFixed(platform::Vector2 point);
+  void updateFixedArrow();
+  void onMsgArrowWarning();
+  // In the order they came.
+  std::vector<std::pair<std::shared_ptr<EntityBase>, std::shared_ptr<CustomArrowItem>>> dropBoxList;
+  std::vector<std::pair<std::shared_ptr<FixedArrowData>, std::shared_ptr<CustomArrowItem>>> fixedArrowList;
+
   // The HUD's buttons. An ad button does nothing while any pause bit is set; it pauses with its
   // own bit from the request to the answer.
   void on_click_buttonStartImm();
@@ -101,7 +120,8 @@ class PanelGame : public PanelBase {
 
   std::vector<int> wpList;
   std::vector<int> itemList;
-  std::vector<std::shared_ptr<EntityCycle>> waterList;
+  // The battle's running potions (GameManager::waterList), refreshed on "WATER_CHANGED".
+  std::vector<std::shared_ptr<EntityWater>> waterList;
   std::vector<std::string> dailyList;
   std::function<void()> updateFun;
   int curWave = -1;
@@ -179,4 +199,9 @@ class PanelGame : public PanelBase {
   void writeGameTime(float seconds, const std::string& prefix = {});
   void pulseKillCount();
   void showAwardTip(int award);
+  std::shared_ptr<CustomArrowItem> takeArrow();
+  void putArrow(const std::shared_ptr<CustomArrowItem>& arrow);
+  // Shows the arrow where the line from the screen centre to `target` leaves the screen; `point`
+  // keeps the last crossing of the pass for a target no side is crossed for.
+  void placeArrow(CustomArrowItem& arrow, platform::Vector2 target, platform::Vector2& point);
 };

@@ -57,12 +57,11 @@ void CustomSKillShowItem::setData(int group) {
   if (!weapon && progressBar) progressBar->setVisible(false);
 }
 
-void CustomSKillShowItem::setWater(std::shared_ptr<EntityCycle> running) {
+void CustomSKillShowItem::setWater(std::shared_ptr<EntityWater> running) {
   weapon.reset();
   water = std::move(running);
-  // The potion's own icon; a cycle that is no potion, or a potion without its row, shows none.
-  auto* potion = dynamic_cast<EntityWater*>(water.get());
-  auto row = potion ? db::get_water_db(potion->waterId) : nullptr;
+  // A potion without its row shows no icon.
+  auto row = water ? db::get_water_db(water->waterId) : nullptr;
   if (spriteIcon) spriteIcon->setURL(row ? row->icon : "");
 }
 
@@ -72,7 +71,7 @@ void CustomSKillShowItem::onUpdate() {
   if (weapon && weapon->bLoaded && !weapon->isDead)
     progressBar->setFillAmount(weapon->getShotPercent());
   else if (water)
-    progressBar->setFillAmount(water->deltaTime > 0 ? std::clamp(water->leftDeltaTime / water->deltaTime, 0.0f, 1.0f) : 0.0f);
+    progressBar->setFillAmount(water->percent());
 }
 
 void CustomGameQuestItem::getExportNodeNames() {

@@ -20,7 +20,7 @@ class GTextField;
 namespace db_d {
 struct role_db;
 }  // namespace db_d
-class EntityCycle;
+class EntityWater;
 class EntityWeapon;
 class ScaleButton;
 
@@ -61,14 +61,14 @@ class CustomSKillShowItem : public CustomComponent {
   // hero's weapon of the group (hidden without one).
   void setData(int group);
   // A row of a running potion: the fill follows the potion's tick.
-  void setWater(std::shared_ptr<EntityCycle> running);
+  void setWater(std::shared_ptr<EntityWater> running);
   void onUpdate() override;
 
   platform::ui::GLoader* spriteIcon = nullptr;
   platform::ui::GImage* progressBar = nullptr;
   int skillGroup = 0;
   std::shared_ptr<EntityWeapon> weapon;
-  std::shared_ptr<EntityCycle> water;
+  std::shared_ptr<EntityWater> water;
 };
 
 class CustomGameQuestItem : public CustomComponent {

@@ -588,6 +588,7 @@ std::vector<PictureSpec> pictures() {
   addBuildingPictures(out);
   addBeamPictures(out);
   addTowerPictures(out);
+  addHudSignPictures(out);
   return out;
 }
 

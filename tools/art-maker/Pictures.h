@@ -45,6 +45,8 @@ void addBuildingPictures(std::vector<PictureSpec>& out);
 void addBeamPictures(std::vector<PictureSpec>& out);
 // The support towers, the vehicles and the ghost monster (PicturesTowers.cpp).
 void addTowerPictures(std::vector<PictureSpec>& out);
+// The HUD's off-screen arrow frames and signs (PicturesHudSigns.cpp).
+void addHudSignPictures(std::vector<PictureSpec>& out);
 std::vector<TextSpec> texts();
 
 }  // namespace art

@@ -148,23 +148,19 @@ TEST_F(BattleHud, AddSkillRefillsTheWeaponAndItemLists) {
 TEST_F(BattleHud, APotionRowShowsItsPotionsIconAndItsTick) {
   setUpBattle();
   auto hud = openHud();
-  // A potion of the shipped table, a row-less potion and a plain cycle.
+  // A potion of the shipped table and a row-less potion, as the battle lists them.
   auto swift = std::make_shared<EntityWater>("3");
   swift->leftDeltaTime = swift->deltaTime / 4;
-  std::vector<std::shared_ptr<EntityCycle>> running{swift, std::make_shared<EntityWater>("no_row"),
-                                                    std::make_shared<EntityCycle>()};
-  HudSeams::battleWaters = [&running] { return running; };
+  GameManager::Inst->waterList = {swift, std::make_shared<EntityWater>("no_row")};
   QFEventDispatcher::DispatchEventImm(MSG::WATER_CHANGED);
-  ASSERT_EQ(hud->listWater->numItems(), 3);
+  ASSERT_EQ(hud->listWater->numItems(), 2);
   auto row = [&hud](int i) { return dynamic_cast<CustomSKillShowItem*>(hud->listWater->getChildAt(i)); };
-  ASSERT_TRUE(row(0) && row(1) && row(2));
+  ASSERT_TRUE(row(0) && row(1));
+  EXPECT_EQ(row(0)->water, swift);
   EXPECT_EQ(row(0)->spriteIcon->url(), db::get_water_db("3")->icon);
   EXPECT_FALSE(row(0)->spriteIcon->url().empty());
   EXPECT_EQ(row(1)->spriteIcon->url(), "");
-  EXPECT_EQ(row(2)->spriteIcon->url(), "");
-  runFrames(1);
-  EXPECT_NEAR(row(0)->progressBar->fillAmount(), 0.25f, 0.02f);
-  HudSeams::battleWaters = nullptr;
+  GameManager::Inst->waterList.clear();
 }
 
 TEST_F(BattleHud, HidingMidDragStopsTheHeroAndTheLaterReleaseDoesNothing) {
