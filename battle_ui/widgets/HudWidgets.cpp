@@ -1,21 +1,27 @@
 #include "battle_ui/widgets/HudWidgets.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "battle/actors/Hero.h"
+#include "battle/actors/MonsterCreaterDayNight.h"
 #include "battle/controller/GameManager.h"
 #include "battle/entity/EntityCycle.h"
 #include "battle/entity/EntityWater.h"
 #include "battle/entity/EntityWeapon.h"
+#include "battle/world/GameMap.h"
 #include "combat/skill/mgrSkill.h"
 #include "framework/core/MSG.h"
 #include "framework/core/QFEventDispatcher.h"
 #include "framework/data/RoleTables.h"
 #include "framework/data/db.h"
 #include "framework/ui/ExportViewTool.h"
+#include "framework/ui/ObjExtentions.h"
 #include "framework/ui/ScaleButton.h"
 #include "framework/ui/mgrAlert.h"
+#include "platform/codec/Format.h"
+#include "platform/ui/Controller.h"
 #include "platform/ui/GBasic.h"
 #include "platform/ui/GButton.h"
 #include "platform/ui/GTween.h"
@@ -36,10 +42,104 @@ void CustomTimeBar::getExportNodeNames() {
   spriteTimeArrow = ExportViewTool::bindRequired<GLoader>(*this, "spriteTimeArrow");
 }
 
+void CustomTimeBar::onCreate() { reset(); }
+
+void CustomTimeBar::setDay(bool day) {
+  const int page = day ? 0 : 1;
+  if (auto* c = getControllerAt(0)) c->setSelectedIndex(page);
+  if (auto* c = comArrow->getControllerAt(0)) c->setSelectedIndex(page);
+}
+
+void CustomTimeBar::reset() {
+  for (auto* p : allPoints) {
+    GTween::kill(p, false, TweenProp::Alpha);
+    p->setAlpha(0);
+  }
+  curIndex = -1;
+}
+
+void CustomTimeBar::updateTime(float t) {
+  const int index = static_cast<int>(std::floor(t * 8));
+  if (index == curIndex) return;
+  curIndex = index;
+  if (index < 0 || index >= static_cast<int>(allPoints.size())) return;
+  auto* p = allPoints[static_cast<size_t>(index)];
+  GTween::to(p->alpha(), 1, kFadeTime).setTarget(p, TweenProp::Alpha);
+}
+
+void CustomTimeBar::updateArrow(float t) {
+  const float rotation = t * 360;
+  comArrow->setRotation(rotation);
+  spriteTimeArrow->setRotation(-rotation);
+}
+
 void CustomDayNightTime::getExportNodeNames() {
   comBarDay = ExportViewTool::bindRequired<CustomTimeBar>(*this, "comBarDay");
   comBarNight = ExportViewTool::bindRequired<CustomTimeBar>(*this, "comBarNight");
   textDayTime = ExportViewTool::bindRequired<GTextField>(*this, "textDayTime");
+}
+
+void CustomDayNightTime::onCreate() {
+  isDay = false;
+  comBarDay->setDay(true);
+  comBarNight->setDay(false);
+}
+
+void CustomDayNightTime::updateState() {
+  const auto* spawner = GameManager::Inst ? GameManager::Inst->monCreaterDayNight.get() : nullptr;
+  if (!spawner || isDay == spawner->isDay) return;
+  isDay = spawner->isDay;
+  textDayTime->setText(platform::codec::formatText(ObjExtentions::Lang(kDayTextId), spawner->curWaveIdx + 1));
+  CustomTimeBar* ended = isDay ? comBarNight : comBarDay;
+  CustomTimeBar* next = isDay ? comBarDay : comBarNight;
+  GTween::kill(ended, false, TweenProp::Alpha);
+  auto endedHandle = ended->handle<CustomTimeBar>();
+  GTween::to(ended->alpha(), 0, CustomTimeBar::kFadeTime).setTarget(ended, TweenProp::Alpha).onComplete([endedHandle] {
+    if (auto dial = endedHandle.lock()) {
+      dial->reset();
+      dial->setVisible(false);
+    }
+  });
+  GTween::kill(next, false, TweenProp::Alpha);
+  next->reset();
+  next->setVisible(true);
+  GTween::to(next->alpha(), 1, CustomTimeBar::kFadeTime).setTarget(next, TweenProp::Alpha);
+}
+
+void CustomDayNightTime::updateTime() {
+  auto* gm = GameManager::Inst;
+  const auto* spawner = gm ? gm->monCreaterDayNight.get() : nullptr;
+  if (!spawner) {
+    // A tower-defence map without a day/night table has no phases to show.
+    setVisible(false);
+    return;
+  }
+  updateState();
+  const float total = spawner->totalTime;
+  if (total <= 0) return;
+  const float t = 1 - std::clamp(spawner->leftTime / total, 0.0f, 1.0f);
+  (spawner->isDay ? comBarDay : comBarNight)->updateTime(t);
+  comBarDay->updateArrow(t);
+  comBarNight->updateArrow(t);
+  const float elapsed = t * total;
+  float tint = 0;
+  if (spawner->isDay) {
+    if (t >= 1 - kNightTipAhead / total) {
+      if (!alertNightTip) {
+        alertNightTip = true;
+        QFEventDispatcher::DispatchEventImm(MSG::GAME_TIP, ObjExtentions::Lang(kNightTipTextId));
+      }
+    } else {
+      alertNightTip = false;
+    }
+    // The first day keeps the map's starting colours.
+    if (spawner->curWaveIdx == 0) return;
+    tint = std::clamp(1 - elapsed + 2 / total, 0.0f, 1.0f);
+  } else {
+    tint = 1 - std::clamp(1 - elapsed, 0.0f, 1.0f);
+  }
+  if (gm->map) gm->map->onMapDayNight(tint);
+  if (gm->hero) gm->hero->setShadowAlpha(tint);
 }
 
 void CustomSKillShowItem::getExportNodeNames() {

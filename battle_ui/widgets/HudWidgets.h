@@ -27,8 +27,18 @@ class ScaleButton;
 class CustomTimeBar : public CustomComponent {
  public:
   static constexpr const char* URL = "ui://main/CustomTimeBar";
+  static constexpr float kFadeTime = 0.3f;
   std::string getSourceName() override { return URL; }
   void getExportNodeNames() override;
+  void onCreate() override;
+  // Page 0 (day) or 1 (night) of the dial's and the hand's controller 0.
+  void setDay(bool day);
+  // Every segment dark again.
+  void reset();
+  // Lights the segment of phase progress t (0 to 1): one per eighth, only when it changes.
+  void updateTime(float t);
+  // The hand turns a full circle over the phase; its icon stays upright.
+  void updateArrow(float t);
 
   std::array<platform::ui::GLoader*, 8> allPoints{};
   platform::ui::GComponent* comArrow = nullptr;
@@ -39,12 +49,21 @@ class CustomTimeBar : public CustomComponent {
 class CustomDayNightTime : public CustomComponent {
  public:
   static constexpr const char* URL = "ui://main/CustomDayNightTime";
-  // Whether the tower-defence clock shows day (the developer rows flip it).
+  static constexpr const char* kDayTextId = "8";
+  static constexpr const char* kNightTipTextId = "989";
+  // The night warning comes this many seconds before nightfall.
+  static constexpr float kNightTipAhead = 5;
+  // The phase the clock shows; every new clock starts at night so the first update turns to the
+  // day (the developer rows flip it).
   static inline bool isDay = true;
   std::string getSourceName() override { return URL; }
   void getExportNodeNames() override;
-  // The clock's per-frame step in tower-defence maps.
-  void updateTime() {}
+  void onCreate() override;
+  // The clock's per-frame step in tower-defence maps: the dials, the night warning and the day
+  // and night tint of the map and the hero's shadow. Without a day/night spawner the clock hides.
+  void updateTime();
+  // Turns the dials when the spawner's phase differs from the shown one.
+  void updateState();
 
   CustomTimeBar* comBarDay = nullptr;
   CustomTimeBar* comBarNight = nullptr;

@@ -1,4 +1,7 @@
-// The battle HUD's signs: the off-screen arrow's pulsing frames and the enemy entry mark.
+// The battle HUD's signs: the off-screen arrow's pulsing frames, the enemy entry mark and the
+// day/night clock's dials, segments and hand.
+#include <cmath>
+
 #include "Pictures.h"
 
 namespace art {
@@ -39,11 +42,42 @@ Canvas enemyMark() {
   return c;
 }
 
+// A dial face: a rim and a darker face in the phase's colours.
+Canvas clockDial(uint32_t rim, uint32_t face, uint32_t mark) {
+  Canvas c(96, 96);
+  c.circle(48, 48, 46, hex(rim));
+  c.circle(48, 48, 40, hex(face));
+  for (int i = 0; i < 8; ++i) {
+    const float a = static_cast<float>(i) * 0.785398f;
+    c.line(48 + 30 * std::sin(a), 48 - 30 * std::cos(a), 48 + 38 * std::sin(a), 48 - 38 * std::cos(a), 2, hex(mark));
+  }
+  return c;
+}
+
+Canvas clockSegment() {
+  Canvas c(16, 16);
+  c.circle(8, 8, 7, hex(0xfff0b0));
+  c.circle(8, 8, 4.5f, hex(0xffffff));
+  return c;
+}
+
+// The hand's icon: a small four-pointed star that reads the same at any turn of the hand.
+Canvas clockHandIcon() {
+  Canvas c(24, 24);
+  c.polygon({12, 1, 15, 9, 23, 12, 15, 15, 12, 23, 9, 15, 1, 12, 9, 9}, hex(0x8a5a10));
+  c.polygon({12, 4, 14, 10, 20, 12, 14, 14, 12, 20, 10, 14, 4, 12, 10, 10}, hex(0xffe070));
+  return c;
+}
+
 }  // namespace
 
 void addHudSignPictures(std::vector<PictureSpec>& out) {
   out.push_back({"Game/fgui/main/main_arrow_clip.png", arrowClip()});
   out.push_back({"Game/fgui/main/main_dailyQuest01.png", enemyMark()});
+  out.push_back({"Game/fgui/main/main_clock_day.png", clockDial(0xe8b030, 0x5a88c8, 0xfff0b0)});
+  out.push_back({"Game/fgui/main/main_clock_night.png", clockDial(0x5060a0, 0x141c38, 0xa0b0e0)});
+  out.push_back({"Game/fgui/main/main_clock_segment.png", clockSegment()});
+  out.push_back({"Game/fgui/main/main_clock_hand_icon.png", clockHandIcon()});
 }
 
 }  // namespace art
