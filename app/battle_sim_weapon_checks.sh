@@ -36,8 +36,9 @@ case "$check" in
     ;;
   placed)
     # The placed volleys, the creeping puddle, the laser, the aura, the flames, the returning
-    # crosses, the flying swords and the pigeons each hurt their slimes within 30 s.
-    for pair in 205:5 206:6 208:8 408:8 216:16 416:16 218:18 418:18 401:0 305:0 316:0 318:0 306:0 307:0 217:17 209:9 210:10; do
+    # crosses, the flying swords, the pigeons, the scripture rings, the dragons and the saw ring
+    # each hurt their slimes within 30 s.
+    for pair in 205:5 206:6 208:8 408:8 216:16 416:16 218:18 418:18 401:0 305:0 316:0 318:0 306:0 307:0 217:17 209:9 210:10 207:7 315:7 219:19 220:20; do
       weapon=${pair%:*}
       class=${pair#*:}
       line=$("$sim" --map 3 --hero 1 --frames 1800 --seed 1 --weapon "$weapon" 2>/dev/null | sed -n 2p) || exit 1

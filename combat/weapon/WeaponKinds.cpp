@@ -11,6 +11,7 @@
 #include "combat/bullet/ScreenStarBullets.h"
 #include "combat/weapon/AimedVolleyWeapons.h"
 #include "combat/weapon/CompanionWeapons.h"
+#include "combat/weapon/LastingWeapons.h"
 #include "combat/weapon/PlacedVolleyWeapons.h"
 #include "combat/weapon/TrapAndSelfDestructWeapons.h"
 
@@ -26,6 +27,7 @@ void registerWeaponKinds() {
   GameManager::registerWeaponCreator(4, GameManager::createWeaponCreator<WeaponMoFa>());
   GameManager::registerWeaponCreator(5, GameManager::createWeaponCreator<WeaponShengShui>());
   GameManager::registerWeaponCreator(6, GameManager::createWeaponCreator<WeaponShengShuiSuper>());
+  GameManager::registerWeaponCreator(7, GameManager::createWeaponCreator<WeaponShengJing>());
   GameManager::registerWeaponCreator(8, GameManager::createWeaponCreator<WeaponShanDian>());
   GameManager::registerWeaponCreator(9, GameManager::createWeaponCreator<WeaponGeZi>());
   GameManager::registerWeaponCreator(10, GameManager::createWeaponCreator<WeaponGeZiSuper>());
@@ -37,6 +39,10 @@ void registerWeaponKinds() {
   GameManager::registerWeaponCreator(16, GameManager::createWeaponCreator<WeaponJianZhen>());
   GameManager::registerWeaponCreator(17, GameManager::createWeaponCreator<WeaponFeiJian>());
   GameManager::registerWeaponCreator(18, GameManager::createWeaponCreator<WeaponYunShi>());
+  GameManager::registerWeaponCreator(19, GameManager::createWeaponCreator<WeaponHuoLong>());
+  GameManager::registerWeaponCreator(20, GameManager::createWeaponCreator<WeaponDianJu>());
+  GameManager::registerWeaponCreator(21, GameManager::createWeaponCreator<WeaponDaoGuang>());
+  GameManager::registerWeaponCreator(22, GameManager::createWeaponCreator<WeaponRaySuper>());
   GameManager::registerWeaponCreator(23, GameManager::createWeaponCreator<WeaponTrapTrigger>());
 }
 

@@ -585,6 +585,7 @@ std::vector<PictureSpec> pictures() {
   addScripturePictures(out);
   addAreaBulletPictures(out);
   addCompanionPictures(out);
+  addLastingPictures(out);
   addBuildingPictures(out);
   addBeamPictures(out);
   addTowerPictures(out);

@@ -39,6 +39,8 @@ void addScripturePictures(std::vector<PictureSpec>& out);
 void addAreaBulletPictures(std::vector<PictureSpec>& out);
 // The swords and the pigeons (PicturesCompanions.cpp).
 void addCompanionPictures(std::vector<PictureSpec>& out);
+// The dragon, the saw ring, the blades and the orb (PicturesLasting.cpp).
+void addLastingPictures(std::vector<PictureSpec>& out);
 // The tower-defence buildings (PicturesBuildings.cpp).
 void addBuildingPictures(std::vector<PictureSpec>& out);
 // The sweeping beam, its figure and the chain lightning (PicturesBeams.cpp).

@@ -18,9 +18,11 @@
 #include "combat/bullet/ScreenStarBullets.h"
 #include "combat/weapon/AimedVolleyWeapons.h"
 #include "combat/weapon/CompanionWeapons.h"
+#include "combat/weapon/LastingWeapons.h"
 #include "combat/weapon/PlacedVolleyWeapons.h"
 #include "combat/weapon/TrapAndSelfDestructWeapons.h"
 #include "combat/weapon/WeaponKinds.h"
+#include "framework/data/RoleTables.h"
 #include "platform/scene/Layers.h"
 #include "tests/battle/entity/BulletFixture.h"
 
@@ -58,7 +60,8 @@ const std::map<int, std::type_index>& weaponKinds() {
       {11, typeid(WeaponFeiDao)},       {12, typeid(WeaponDianQiuSuper)},
       {13, typeid(WeaponFuWenZhuiZong)}, {14, typeid(WeaponDianQiu)},    {15, typeid(WeaponMonBoom)},
       {23, typeid(WeaponTrapTrigger)}, {9, typeid(WeaponGeZi)},      {10, typeid(WeaponGeZiSuper)},
-      {17, typeid(WeaponFeiJian)}};
+      {17, typeid(WeaponFeiJian)},     {7, typeid(WeaponShengJing)},  {19, typeid(WeaponHuoLong)},
+      {20, typeid(WeaponDianJu)},      {21, typeid(WeaponDaoGuang)},  {22, typeid(WeaponRaySuper)}};
   return kinds;
 }
 const std::map<int, std::type_index>& bulletKinds() {
@@ -166,14 +169,14 @@ TEST_F(ShippedWeapons, TheTrialWeaponsHaveNoViewAndFireTheirBulletsViews) {
   }
 }
 
-TEST_F(ShippedWeapons, ThePlacedVolleyStarLaserGearAuraFlameCrossBladeAndBlackHoleWeaponsFireTheirBulletsViews) {
+TEST_F(ShippedWeapons, ThePlacedVolleyStarLaserGearAuraFlameCrossBladeBlackHoleScriptureDragonAndSawWeaponsFireTheirBulletsViews) {
   install();
   const std::vector<std::pair<const char*, const char*>> cases = {
       {"205", "205"}, {"206", "206"}, {"208", "208"}, {"408", "408"}, {"216", "216"},
       {"416", "416"}, {"218", "218"}, {"418", "418"}, {"303", "303"}, {"311", "311"}, {"401", "401"},
       {"403", "403"}, {"305", "305"}, {"316", "316"}, {"318", "318"}, {"306", "306"}, {"307", "307"},
       {"319", "319"}, {"222", "222"}, {"314", "314"},
-      {"221", "221"}, {"321", "321"}};
+      {"221", "221"}, {"321", "321"}, {"207", "207"}, {"315", "315"}, {"219", "219"}, {"220", "220"}};
   std::vector<std::string> views;
   for (const auto& [w, b] : cases) views.push_back(fmt::format("Assets/Game/bullet/bullet_{}.prefab", b));
   cache<platform::PrefabAsset>(views);
@@ -184,7 +187,10 @@ TEST_F(ShippedWeapons, ThePlacedVolleyStarLaserGearAuraFlameCrossBladeAndBlackHo
     owner->shooterData.reset();
     auto w = owner->addWeapon(weapon);
     ASSERT_NE(w, nullptr) << weapon;
-    EXPECT_FALSE(w->gameObject) << weapon;
+    // Only the blades and the orb move a view of their own.
+    if (w->weaponDb->prefab.empty()) {
+      EXPECT_FALSE(w->gameObject) << weapon;
+    }
     EXPECT_EQ(w->bulletTemplateData.bulletId, bulletId) << weapon;
     auto b = GameManager::Inst->createBullet(bulletId, *w, w->bulletTemplateData, owner.get(), 1);
     ASSERT_TRUE(b->gameObject) << bulletId;
