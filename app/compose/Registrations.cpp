@@ -27,6 +27,7 @@
 #include "battle_ui/levelup/CustomMiJiItem.h"
 #include "battle_ui/levelup/CustomSKillDetailItem.h"
 #include "battle_ui/levelup/CustomSkillItem.h"
+#include "battle_ui/towerdefence/CustomTowerSelectItem.h"
 #include "battle_ui/widgets/CustomArrowItem.h"
 #include "battle_ui/widgets/CustomCounterBar.h"
 #include "battle_ui/widgets/CustomDamageNum.h"
@@ -141,6 +142,7 @@ const std::vector<RegisterFui::Row>& widgetRows() {
       RegisterFui::row<CustomArrowItem>(CustomArrowItem::URL),
       RegisterFui::row<CustomBtnBuildTower>(CustomBtnBuildTower::URL),
       RegisterFui::row<CustomMaskLoader>(CustomMaskLoader::URL),
+      RegisterFui::row<CustomTowerSelectItem>(CustomTowerSelectItem::URL),
       // The level-up screen's cards and the info cards.
       RegisterFui::row<CustomWeaponInfoItem>(CustomWeaponInfoItem::URL),
       RegisterFui::row<CustomSkillItem>(CustomSkillItem::URL),

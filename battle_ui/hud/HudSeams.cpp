@@ -22,7 +22,6 @@ HudSeams::WaveState HudSeams::readWave() {
 }
 
 void HudSeams::resetForTests() {
-  openTowerSelect = nullptr;
   waveState = nullptr;
   clickBuilding = nullptr;
 }

@@ -1,7 +1,7 @@
-// What the battle HUD asks of the parts that come after it: the tower selection, and battle
-// values the core does not expose yet (the tower-defence tap on buildings); tests may also
-// replace the wave spawner's counters. Unset hooks do nothing (or answer the neutral value), so
-// the HUD runs before those parts exist; tests set them.
+// What the battle HUD asks of the parts that come after it: battle values the core does not
+// expose yet (the tower-defence tap on buildings); tests may also replace the wave spawner's
+// counters. Unset hooks do nothing (or answer the neutral value), so the HUD runs before those
+// parts exist; tests set them.
 #pragma once
 
 #include <any>
@@ -22,10 +22,6 @@ struct HudSeams {
     int waveKillCount = 0;
     int waveFinishCount = 0;
   };
-
-  // ---- tower selection
-  // Opens the tower selection screen (tower defence without a wall, after the start offer).
-  static inline std::function<void(PanelGame&)> openTowerSelect;
 
   // ---- battle values
   // Unset: the battle's wave spawner (all zero and index -1 without one).

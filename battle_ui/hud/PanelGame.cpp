@@ -17,6 +17,7 @@
 #include "battle_ui/hud/HudEffects.h"
 #include "battle_ui/hud/HudSeams.h"
 #include "battle_ui/pause/Panel_zanting.h"
+#include "battle_ui/towerdefence/Panel_tower_select.h"
 #include "battle_ui/widgets/CustomArrowItem.h"
 #include "battle_ui/widgets/CustomCounterBar.h"
 #include "battle_ui/widgets/CustomJoyStick.h"
@@ -288,7 +289,7 @@ void PanelGame::startOffer() {
 
 void PanelGame::tryShowTowerSelect() {
   if (!GameManager::isTaFangMode || !GameManager::Inst || GameManager::Inst->wall) return;
-  if (HudSeams::openTowerSelect) HudSeams::openTowerSelect(*this);
+  Director::openPanel<Panel_tower_select>();
 }
 
 void PanelGame::registerMessages() {

@@ -11,6 +11,7 @@
 #include "battle/actors/Hero.h"
 #include "battle/actors/MonsterCreater.h"
 #include "battle/entity/EntityBuilding.h"
+#include "battle_ui/towerdefence/Panel_tower_select.h"
 #include "battle_ui/widgets/HudWidgets.h"
 #include "combat/tower/TowerKinds.h"
 #include "framework/core/MSG.h"
@@ -34,6 +35,9 @@ class HudBattleControls : public hud_test::HudTest {
     auto hud = Director::openPanel<PanelGame>();
     runFrames(10);
     EXPECT_TRUE(hud->isLoaded());
+    // The tower pick the map opens first is not what these tests look at.
+    if (auto pick = Director::findPanel<Panel_tower_select>()) pick->close(true);
+    runFrames(1);
     return hud;
   }
   static MonsterCreater& waves() { return *GameManager::Inst->monCreater; }
@@ -67,7 +71,9 @@ TEST_F(HudBattleControls, StartNowPaysTheShareOfFreeTimeLeftAsExperience) {
     EXPECT_FLOAT_EQ(waves().leftNextWaveTime, 0);
     EXPECT_FLOAT_EQ(GameManager::curExp - exp, static_cast<float>(c.award)) << c.left << " of " << c.deltaTime;
     EXPECT_EQ(hud->comAwardExp->visible(), c.award > 0) << c.left << " of " << c.deltaTime;
-    if (c.award > 0) EXPECT_EQ(hud->textAwardExpCount->text(), "+" + std::to_string(c.award));
+    if (c.award > 0) {
+      EXPECT_EQ(hud->textAwardExpCount->text(), "+" + std::to_string(c.award));
+    }
     runFrames(1);
     EXPECT_FALSE(waves().isFreeTime) << "the wave starts on the next update";
   }

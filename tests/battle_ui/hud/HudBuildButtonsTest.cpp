@@ -5,6 +5,7 @@
 
 #include "battle/actors/Hero.h"
 #include "battle/entity/EntityBuilding.h"
+#include "battle_ui/towerdefence/Panel_tower_select.h"
 #include "battle_ui/widgets/HudWidgets.h"
 #include "framework/core/MSG.h"
 #include "framework/data/RoleTables.h"
@@ -27,6 +28,8 @@ class HudBuildButtons : public hud_test::HudTest {
     auto hud = Director::openPanel<PanelGame>();
     runFrames(10);
     EXPECT_TRUE(hud->isLoaded());
+    if (auto pick = Director::findPanel<Panel_tower_select>()) pick->close(true);
+    runFrames(1);
     QFEventDispatcher::RegisterEvent(BASE_MSG::UI_SHOW_TIP, &listener, [this](const std::any& p) {
       if (const auto* text = std::any_cast<std::string>(&p)) tips.push_back(*text);
     });

@@ -6,7 +6,7 @@
 #include "battle/actors/Hero.h"
 #include "battle/controller/PauseFlag.h"
 #include "battle/entity/EntitySkill.h"
-#include "battle_ui/hud/HudSeams.h"
+#include "battle_ui/towerdefence/Panel_tower_select.h"
 #include "channel/ads/mgrAdv.h"
 #include "channel/records/AdvUserData.h"
 #include "channel/screens/PanelAdDialog.h"
@@ -34,7 +34,6 @@ class HudStartOffer : public hud_test::HudTest {
       ads = platform::GameObject::create("Ads");
       ads->addComponent<mgrAdv>();
     }
-    HudSeams::openTowerSelect = [this](PanelGame&) { ++towerSelections; };
   }
   static bool paused() { return (GameManager::pauseFlag & PauseFlag::skill_fzq) != 0; }
   static bool heroHasReplicator() {
@@ -44,7 +43,8 @@ class HudStartOffer : public hud_test::HudTest {
   }
 
   platform::Ptr<platform::GameObject> ads;
-  int towerSelections = 0;
+  // The tower selection screens open now (at most the one).
+  static int towerSelections() { return Director::findPanel<Panel_tower_select>() ? 1 : 0; }
 };
 
 TEST_F(HudStartOffer, RefusingResumesTheBattleAndGoesOnToTheTowerSelection) {
@@ -56,12 +56,12 @@ TEST_F(HudStartOffer, RefusingResumesTheBattleAndGoesOnToTheTowerSelection) {
   EXPECT_EQ(dialog->ctx->advName, "skill_fzq");
   EXPECT_EQ(dialog->text_desc->text(), ObjExtentions::Lang("892"));
   EXPECT_TRUE(paused());
-  EXPECT_EQ(towerSelections, 0);
+  EXPECT_EQ(towerSelections(), 0);
 
   ASSERT_TRUE(testing_support::UiDriver::click(dialog->button_no));
   runFrames(2);
   EXPECT_FALSE(paused());
-  EXPECT_EQ(towerSelections, 1);
+  EXPECT_EQ(towerSelections(), 1);
   EXPECT_FALSE(heroHasReplicator());
 }
 
@@ -77,7 +77,7 @@ TEST_F(HudStartOffer, AShownVideoGivesTheReplicatorSkillOnce) {
   QFEventDispatcher::DispatchEventImm(BASE_MSG::ADV_SHOW_SUC, shown);
   EXPECT_FALSE(paused());
   EXPECT_TRUE(heroHasReplicator());
-  EXPECT_EQ(towerSelections, 0);  // not tower defence
+  EXPECT_EQ(towerSelections(), 0);  // not tower defence
   runFrames(30);
   EXPECT_FALSE(Director::findPanel<PanelAdDialog>());
 }
@@ -86,7 +86,7 @@ struct SkipCase {
   const char* map;
   int mode;
   bool activePoint;
-  int towerSelections;  // openTowerSelect calls: the dead mode counts as tower defence
+  int towerSelections;  // tower selections opened: the dead mode counts as tower defence
 };
 void PrintTo(const SkipCase& c, std::ostream* os) { *os << "map " << c.map; }
 
@@ -99,7 +99,7 @@ TEST_P(HudStartOfferSkipped, NoDialogNoPause) {
   runFrames(40);
   EXPECT_FALSE(Director::findPanel<PanelAdDialog>());
   EXPECT_FALSE(paused());
-  EXPECT_EQ(towerSelections, c.towerSelections);
+  EXPECT_EQ(towerSelections(), c.towerSelections);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, HudStartOfferSkipped,
