@@ -26,6 +26,8 @@
 #include "platform/ui/GButton.h"
 #include "platform/ui/GTween.h"
 #include "progression/maps/mgrTower.h"
+#include "progression/quest/mGoal.h"
+#include "progression/quest/mQuest.h"
 
 using namespace platform::ui;
 
@@ -178,7 +180,69 @@ void CustomGameQuestItem::getExportNodeNames() {
   spriteIcon = ExportViewTool::bindRequired<GLoader>(*this, "spriteIcon");
   spriteProgress = ExportViewTool::bindRequired<GLoader>(*this, "spriteProgress");
   textProgress = ExportViewTool::bindRequired<GTextField>(*this, "textProgress");
-  buttonTake = ExportViewTool::bindRequired<GButton>(*this, "buttonTake");
+  buttonTake = ExportViewTool::bindButton(*this, "buttonTake", [this] { on_click_buttonTake(); });
+}
+
+void CustomGameQuestItem::onCreate() {
+  questState = QUEST_STATE::UPDATABLE;
+  QFEventDispatcher::RegisterEvent(MSG::QUEST_STATE_CHANGE, this, [this](const std::any& p) {
+    if (const auto* e = std::any_cast<std::shared_ptr<QuestStateChangeEvent>>(&p); e && *e) onMsgQuestStateChange(**e);
+  });
+  QFEventDispatcher::RegisterEvent(MSG::GOAL_COMMIT_AMOUNT, this, [this](const std::any& p) {
+    if (const auto* data = std::any_cast<GoalUserData>(&p)) onMsgUpdateGoalAmount(*data);
+  });
+}
+
+void CustomGameQuestItem::setData(const std::string& id) {
+  questDb = db::get_quest_db_map().get(id);
+  const QuestRecordItem* record = mQuest::Inst ? mQuest::Inst->query(id) : nullptr;
+  if (!questDb || !record) {
+    setVisible(false);
+    return;
+  }
+  setVisible(true);
+  questState = record->state;
+  if (questState == QUEST_STATE::FINISHED) return;
+  if (!questDb->icon.empty()) spriteIcon->setURL(questDb->icon);
+  updateQuestState();
+}
+
+void CustomGameQuestItem::updateQuestState() {
+  auto* page = getControllerAt(0);
+  if (questState == QUEST_STATE::COMMITABLE) {
+    if (page) page->setSelectedIndex(1);
+  } else if (questState == QUEST_STATE::UPDATABLE) {
+    if (page) page->setSelectedIndex(0);
+    updateCurAndNeedAmount();
+  }
+}
+
+void CustomGameQuestItem::updateCurAndNeedAmount() {
+  if (!questDb || questDb->goals.empty() || questState == QUEST_STATE::COMMITABLE) return;
+  for (const auto& goalId : questDb->goals) {
+    textProgress->setText(std::to_string(mGoal::getCurValue(goalId)) + kAmountSeparator +
+                          std::to_string(mGoal::getDbValue(goalId)));
+    // The clamped ratio: a goal that needs nothing shows an empty bar rather than dividing by 0.
+    if (auto* fill = dynamic_cast<GImage*>(spriteProgress->content())) {
+      if (fill->fillMethod() == FillMethod::None) fill->setFillMethod(FillMethod::Horizontal);
+      fill->setFillAmount(mGoal::getProgress(goalId));
+    }
+  }
+}
+
+void CustomGameQuestItem::on_click_buttonTake() {
+  if (questState != QUEST_STATE::COMMITABLE || !questDb || !mQuest::Inst) return;
+  mQuest::Inst->commit(questDb->id, false);
+}
+
+void CustomGameQuestItem::onMsgQuestStateChange(const QuestStateChangeEvent& e) {
+  if (!questDb || !e.questDb || e.questDb->id != questDb->id) return;
+  questState = e.state;
+  updateQuestState();
+}
+
+void CustomGameQuestItem::onMsgUpdateGoalAmount(const GoalUserData& data) {
+  if (questDb && data.data == questDb->id) updateCurAndNeedAmount();
 }
 
 void CustomGameBox::getExportNodeNames() {

@@ -18,8 +18,12 @@ class GLoader;
 class GTextField;
 }  // namespace platform::ui
 namespace db_d {
+struct quest_db;
 struct role_db;
 }  // namespace db_d
+enum class QUEST_STATE : int;
+struct GoalUserData;
+struct QuestStateChangeEvent;
 class EntityWater;
 class EntityWeapon;
 class ScaleButton;
@@ -94,14 +98,26 @@ class CustomGameQuestItem : public CustomComponent {
  public:
   static constexpr const char* URL = "ui://main/CustomGameQuestItem";
   std::string getSourceName() override { return URL; }
+  static constexpr const char* kAmountSeparator = " / ";
   void getExportNodeNames() override;
-  void setData(const std::string& id) { questId = id; }
+  // Listens to quest state changes and goal progress for as long as the row lives.
+  void onCreate() override;
+  // The daily quest's row; hidden without its table row or its record.
+  void setData(const std::string& id);
+  // Page 1 when the reward can be claimed; in progress page 0 with the goal's amount.
+  void updateQuestState();
+  // The text "cur / need" and the fill of the quest's goals (the last goal shows).
+  void updateCurAndNeedAmount();
+  void on_click_buttonTake();
+  void onMsgQuestStateChange(const QuestStateChangeEvent& e);
+  void onMsgUpdateGoalAmount(const GoalUserData& data);
 
   platform::ui::GLoader* spriteIcon = nullptr;
   platform::ui::GLoader* spriteProgress = nullptr;
   platform::ui::GTextField* textProgress = nullptr;
   platform::ui::GButton* buttonTake = nullptr;
-  std::string questId;
+  std::shared_ptr<db_d::quest_db> questDb;
+  QUEST_STATE questState;
 };
 
 class CustomGameBox : public CustomComponent {
