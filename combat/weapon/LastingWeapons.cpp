@@ -23,6 +23,18 @@ void logPairing(bool& logged, const EntityWeapon& w, const EntityBullet& b, cons
   platform::log::errorf("weapon [{}]: bullet [{}] is not {}; {}", w.weaponId, b.bulletId, what, then);
 }
 
+// Bible rings, saw rings and blade slashes stand on the role's shot point whatever their row
+// says: makeBullet already hung a stay-on-role bullet there; any other is moved onto it here, so
+// it follows the role instead of staying where the role was when it was made.
+void keepOnShotPoint(EntityShooter& s, EntityBullet& bullet) {
+  EntityRole* a = s.attacker();
+  platform::Transform* point = a ? a->getShotPoint() : nullptr;
+  if (!point || bullet.bulletData.bStayOnRole) return;
+  bullet.setBornPosition({0, 0});
+  if (auto* t = bullet.transform()) t->setParent(point, false);
+  a->addStayBullet(bullet);
+}
+
 }  // namespace
 
 // ---- WeaponShengJing ----
@@ -33,6 +45,7 @@ void WeaponShengJing::shot() {
   for (int i = 0; i < n; ++i) {
     auto bullet = makeBullet(true);
     if (!bullet) continue;
+    keepOnShotPoint(*this, *bullet);
     const float deg = 360.0f / static_cast<float>(n) * static_cast<float>(i);
     if (auto* book = dynamic_cast<BulletShengJing*>(bullet.get()))
       book->deg = deg;
@@ -75,6 +88,7 @@ void WeaponDianJu::shot() {
     bullet->dead();
     return;
   }
+  keepOnShotPoint(*this, *bullet);
   saw->resetDianJu(n);
   saw->start();
 }
@@ -140,6 +154,7 @@ void WeaponDaoGuang::nextState() {
       curTime = 0;
       totalTime = 0;
       if (bullet) {
+        keepOnShotPoint(*this, *bullet);
         bullet->resetDirection(shotDir);
         bullet->start();
         totalTime = bullet->curLeftLifeTime;
@@ -212,7 +227,9 @@ void WeaponRaySuper::shot() {
 }
 
 void WeaponRaySuper::onBulletCreate(BulletInfo&, EntityBullet& bullet) {
-  bullet.setBornPosition(bornPosition());
+  // On the orb: (0, 1.5) under the shot point for a stay-on-role link; any other one is born
+  // where the orb is in the world, not at that point of the map.
+  bullet.setBornPosition(bullet.bulletData.bStayOnRole ? bornPosition() : position());
   if (auto* ray = dynamic_cast<BulletRaySuper*>(&bullet))
     ray->bulletCount = ray->curLifeCount;
   else

@@ -53,6 +53,11 @@ class LastingWeapons : public bullet_test::BulletTest {
     bullet("book", 4, 180, 10, 999, {{"param1", 1.2}, {"bStayOnRole", true}});
     bullet("slash", 0, 0, 0.4f, 999, {{"bStayOnRole", true}});
     bullet("ray", 21, 0, 2, 3, {});
+    // Rows that do not keep their bullets on the role.
+    bullet("freeslash", 0, 0, 0.4f, 999, {});
+    bullet("freebook", 4, 180, 10, 999, {{"param1", 1.2}});
+    bullet("freesaw", 13, 3, 100, 999, {{"atkDeltaTime", 0.5}, {"param1", 1.2}, {"prefab", kSawView}});
+    doc["role_db"]["rv"] = {{"id", "rv"}, {"type", -1}, {"hp", 100}, {"prefab", "Assets/Test/role.prefab"}};
     auto weapon = [&](const char* id, int classId, const char* bulletId, int count, const char* prefab) {
       doc["weapon_db"][id] = {{"id", id},           {"classId", classId},  {"bulletId", bulletId},
                               {"bulletCount", count}, {"bulletMaxCount", 10}, {"shotDelta", 100},
@@ -66,6 +71,9 @@ class LastingWeapons : public bullet_test::BulletTest {
     weapon("blade", 21, "slash", 1, kBladeView);
     weapon("orb", 22, "ray", 3, kOrbView);
     weapon("orbbad", 22, "plainb", 3, kOrbView);
+    weapon("freeblade", 21, "freeslash", 1, kBladeView);
+    weapon("freebible", 7, "freebook", 4, "");
+    weapon("freesaw", 20, "freesaw", 3, "");
     return platform::codec::dumpJson(doc);
   }
   void SetUp() override {
@@ -73,6 +81,7 @@ class LastingWeapons : public bullet_test::BulletTest {
     cachePrefab(kSawView, kSawTree);
     cachePrefab(kOrbView, kOrbTree);
     cachePrefab(kBladeView, kBladeTree);
+    cachePrefab("Assets/Test/role.prefab", entity_test::kRoleView);
     role = PoolManager::Inst().get<RecordingRole>("test", "r1");
     role->shots = 0;
   }
@@ -269,6 +278,68 @@ TEST_F(LastingWeapons, TheOrbReleasesItsLinksHalfASecondOnWithTheirHitsAsChainAn
   EXPECT_NEAR(static_cast<float>(hidden - released[2]) * kDt, 1, kDt * 1.01f);
   EXPECT_FLOAT_EQ(w->viewAlpha(), 0);
   EXPECT_EQ(role->shots, 0);
+}
+
+TEST_F(LastingWeapons, SlashesRingsAndSawsOfRowsNotOnTheRoleStillFollowTheShotPoint) {
+  auto m = monster({4, 1});
+  auto owner = PoolManager::Inst().get<EntityRole>("test", "rv");
+  ASSERT_TRUE(owner->gameObject);
+  owner->setPosition({1, 1});
+  platform::Transform* point = owner->getShotPoint();
+  ASSERT_NE(point, nullptr);
+  step();
+  auto inStayList = [&](const std::shared_ptr<EntityBullet>& b) {
+    for (auto s : owner->stayBullets())
+      if (s.inst() == b) return true;
+    return false;
+  };
+  auto pointAt = [&] { return platform::Vector2{point->position().x, point->position().y}; };
+  auto blade = std::dynamic_pointer_cast<WeaponDaoGuang>(owner->addWeapon("freeblade"));
+  auto bible = std::dynamic_pointer_cast<WeaponShengJing>(owner->addWeapon("freebible"));
+  auto saw = std::dynamic_pointer_cast<WeaponDianJu>(owner->addWeapon("freesaw"));
+  ASSERT_TRUE(blade && bible && saw);
+  for (EntityWeapon* w : {static_cast<EntityWeapon*>(blade.get()), static_cast<EntityWeapon*>(bible.get()),
+                          static_cast<EntityWeapon*>(saw.get())})
+    w->leftShotTime = 1000;
+  bible->shot();
+  saw->shot();
+  blade->shot();
+  for (int f = 0; f < 30 && blade->curState != WeaponDaoGuang::kSlash; ++f) frame(*blade);
+  ASSERT_EQ(blade->curState, WeaponDaoGuang::kSlash);
+  auto slashes = alive("freeslash");
+  auto books = alive("freebook");
+  auto saws = alive("freesaw");
+  ASSERT_EQ(slashes.size(), 1u);
+  ASSERT_EQ(books.size(), 4u);
+  ASSERT_EQ(saws.size(), 1u);
+  // The role walks off; what stands on its shot point goes with it.
+  owner->setPosition({-2, 3});
+  step();
+  EXPECT_NEAR(platform::Vector2::distance(slashes[0]->position(), pointAt()), 0, 1e-4f);
+  EXPECT_NEAR(platform::Vector2::distance(saws[0]->position(), pointAt()), 0, 1e-4f);
+  for (auto& b : books) EXPECT_NEAR(platform::Vector2::distance(b->position(), pointAt()), 1.2f, 1e-3f);
+  for (auto& b : {slashes[0], saws[0], books[0], books[3]}) {
+    EXPECT_TRUE(inStayList(b)) << b->bulletId;
+    EXPECT_EQ(b->transform()->parent(), point) << b->bulletId;
+  }
+}
+
+TEST_F(LastingWeapons, AnOrbsLinkOfARowNotOnTheRoleIsBornAtTheOrbAboveTheRole) {
+  auto owner = PoolManager::Inst().get<EntityRole>("test", "rv");
+  ASSERT_TRUE(owner->gameObject);
+  owner->setPosition({4, -2});
+  auto w = std::dynamic_pointer_cast<WeaponRaySuper>(owner->addWeapon("orb"));
+  ASSERT_NE(w, nullptr);
+  w->leftShotTime = 1000;
+  EXPECT_NEAR(platform::Vector2::distance(w->position(), {4, -0.5f}), 0, 1e-4f);
+  w->shot();
+  std::shared_ptr<EntityBullet> first;
+  for (int f = 0; f < 40 && !first; ++f) {
+    frame(*w);
+    if (!bulletsOf("ray").empty()) first = bulletsOf("ray")[0];
+  }
+  ASSERT_NE(first, nullptr);
+  EXPECT_NEAR(platform::Vector2::distance(first->position(), {4, -0.5f}), 0, 1e-4f);
 }
 
 TEST_F(LastingWeapons, AnOrbFiringPlainBulletsIsNamedOnceAndTheyKeepTheirOwnHits) {
