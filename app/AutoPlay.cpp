@@ -26,6 +26,9 @@ constexpr const char* kRoles = "Panel_juesexuanze";
 constexpr const char* kBattle = "PanelGame";
 constexpr const char* kLevelUp = "Panel_shengji";
 constexpr const char* kPause = "Panel_zanting";
+constexpr const char* kUnlockNotice = "Panel_gongxijiesuo";
+constexpr const char* kRecruit = "Panel_shop_juese";
+constexpr const char* kShop = "Panel_shop";
 constexpr const char* kRevive = "Panel_fuhuo";
 constexpr const char* kGameOver = "Panel_gameover";
 constexpr const char* kResult = "Panel_jieguo";
@@ -38,7 +41,7 @@ constexpr const char* kTowerContinue = "Panel_PaTaStart";
 // The screens the autoplay knows; others (tips, banners) are not in its way.
 constexpr const char* kRoadScreens[] = {kMenu,    kNotice,   kMapList, kRoles,      kBattle,        kLevelUp,
                                         kAdOffer, kRevive,   kGameOver, kResult,    kShare,         kTowerSelect,
-                                        kTowerContinue, kPause};
+                                        kTowerContinue, kPause, kUnlockNotice, kRecruit, kShop};
 
 constexpr const char* kNormalStart = "cc_buttonStartNormal";
 constexpr const char* kTowerStart = "cc_buttonStartPaTa";
@@ -138,6 +141,10 @@ void AutoPlay::afterFrame() {
       s.counted = true;
       ++picks_;
     }
+  } else if (name == kUnlockNotice) {
+    tap(*top, Clicker::findShown("cc_buttonOk", top), "confirmed the unlock notice");
+  } else if (name == kRecruit || name == kShop) {
+    tap(*top, Clicker::findShown(kBack, top), name == kShop ? "left the skill shop" : "left the recruit screen");
   } else if (name == kPause) {
     tap(*top, Clicker::findShown(kContinue, top), "continued from the pause screen");
   } else if (name == kBattle) {

@@ -2,8 +2,8 @@
 // steers would. From the main menu (closing the notice first) it takes the normal start, the first
 // card holding a map and the first card holding an owned role; in the battle it takes the first
 // skill card at every level-up, opens the pause screen once after the first pick and continues,
-// No on an ad offer and Close on the revive and game-over screens; on
-// the result screen it shares the recording when the share screen offers it, prints the road line
+// OK on an unlock notice, Back on the recruit screen and the skill shop, No on an ad offer and
+// Close on the revive and game-over screens; on the result screen it shares the recording when the share screen offers it, prints the road line
 // and presses OK. The run is over once the main menu is back. It answers the topmost screen of the road only, as a
 // player would; each tap waits for its screen to be built and settled, and a tap that changed
 // nothing is made again after a while. The climbing-tower road starts from the menu's hidden

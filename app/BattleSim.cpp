@@ -24,6 +24,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/files/Files.h"
+#include "progression/seams/ProgressionSeams.h"
 
 namespace app {
 
@@ -223,6 +224,8 @@ void setRunnerScreens(std::function<void(bool success)> onGameOver) {
     if (!skillIds.empty() && GameManager::Inst && GameManager::Inst->hero)
       GameManager::Inst->hero->addSkill(skillIds.front());
   };
+  // The recruit offer is declined: nothing is taken and the battle is not held.
+  ProgressionSeams::screens.roleShop = [] {};
 }
 
 std::optional<BattleSimResult> runBattleSim(const BattleSimOptions& options) {

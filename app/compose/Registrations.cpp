@@ -27,6 +27,8 @@
 #include "battle_ui/levelup/CustomMiJiItem.h"
 #include "battle_ui/levelup/CustomSKillDetailItem.h"
 #include "battle_ui/levelup/CustomSkillItem.h"
+#include "battle_ui/shop/CustomShopRoleItem.h"
+#include "battle_ui/shop/CustomSkillItemBuy.h"
 #include "battle_ui/towerdefence/CustomTowerSelectItem.h"
 #include "battle_ui/widgets/CustomArrowItem.h"
 #include "battle_ui/widgets/CustomCounterBar.h"
@@ -148,6 +150,9 @@ const std::vector<RegisterFui::Row>& widgetRows() {
       RegisterFui::row<CustomSkillItem>(CustomSkillItem::URL),
       RegisterFui::row<CustomSKillDetailItem>(CustomSKillDetailItem::URL),
       RegisterFui::row<CustomMiJiItem>(CustomMiJiItem::URL),
+      // The battle's shop, recruit and chest cards.
+      RegisterFui::row<CustomShopRoleItem>(CustomShopRoleItem::URL),
+      RegisterFui::row<CustomSkillItemBuy>(CustomSkillItemBuy::URL),
       // Widgets no screen creates (CustomRaidBar is not registered either).
       RegisterFui::row<CustomScoreBar>(CustomScoreBar::URL),
       RegisterFui::row<CustomDrawPanel>(CustomDrawPanel::URL),

@@ -1,7 +1,6 @@
 // The seams: what the framework and the subsystems ask of each other, filled with the parts that
 // are built. A seam left unfilled here is one whose other side does not exist yet:
-// ProgressionSeams::battle's hero, spawner and tower hooks and ::screens (the unlock notice
-// and the recruit screen), and BattleSeams' towers.
+// ProgressionSeams::battle's hero, spawner and tower hooks, and BattleSeams' towers.
 #include "app/compose/Compose.h"
 
 #include <any>
@@ -22,6 +21,9 @@
 #include "battle_ui/hud/HudSeams.h"
 #include "battle_ui/hud/PanelGame.h"
 #include "battle_ui/levelup/Panel_shengji.h"
+#include "battle_ui/shop/Panel_gongxijiesuo.h"
+#include "battle_ui/shop/Panel_shop.h"
+#include "battle_ui/shop/Panel_shop_juese.h"
 #include "battle_ui/widgets/CustomDamageNum.h"
 #include "channel/ads/mgrAdv.h"
 #include "channel/bridge/QFSdkMiddleware.h"
@@ -299,6 +301,15 @@ void installBattleSeams() {
     Director::openPanel<Panel_shengji>(skillIds, nullptr);
   };
   BattleSeams::screens.levelUpOpen = [] { return Director::isOpened<Panel_shengji>(); };
+  // The unlock notice: a tower a gained skill unlocks, or (no context) the shop opening.
+  ProgressionSeams::screens.unlockNotice = [](const std::string& skillId) {
+    Director::openPanel<Panel_gongxijiesuo>(std::any(skillId), nullptr);
+  };
+  BattleSeams::screens.openUnlockNotice = [] { Director::openPanel<Panel_gongxijiesuo>(); };
+  ProgressionSeams::screens.roleShop = [] { Director::openPanelWithSingleton<Panel_shop_juese>(std::any(), nullptr); };
+  mgrSkill::screens.openShop = [] { Director::openPanelWithSingleton<Panel_shop>(std::any(), nullptr); };
+  // The build menu joins this when it exists.
+  BattleSeams::screens.shopOrBuildOpening = [] { return Director::isOpening<Panel_shop>(); };
   BattleSeams::screens.openRevive = [] { Director::openPanelWithSingleton<Panel_fuhuo>(std::any(), nullptr); };
   BattleSeams::screens.openGameOver = [](bool success) {
     // A revive screen still up (a win arriving while it shows) goes: its buttons would act on an ended battle.

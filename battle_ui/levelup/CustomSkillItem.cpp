@@ -2,6 +2,7 @@
 
 #include "battle/actors/Hero.h"
 #include "battle/controller/GameManager.h"
+#include "battle_ui/levelup/SuperHint.h"
 #include "channel/ads/ComNativeAd.h"
 #include "combat/skill/mgrSkill.h"
 #include "framework/data/RoleTables.h"
@@ -19,14 +20,6 @@ namespace {
 constexpr platform::Color kTowerSkillColor{1, 0.6f, 0};
 constexpr platform::Color kHeroSkillColor{0, 0.8f, 1};
 
-// The other group of the first recipe that holds `group`; 0 when no recipe does.
-int superPartnerOf(int group) {
-  for (const auto& [id, row] : db::get_super_group_db_map()) {
-    if (row->group1 == group) return row->group2;
-    if (row->group2 == group) return row->group1;
-  }
-  return 0;
-}
 }  // namespace
 
 CustomSkillItem::~CustomSkillItem() = default;
@@ -75,15 +68,7 @@ void CustomSkillItem::setData(const std::string& id) {
   spriteNew->setVisible(first);
 
   // The hint names the other half of a recipe the hero already holds.
-  bool hint = false;
-  if (first) {
-    const int partner = superPartnerOf(skill->group);
-    if (partner > 0 && hero && hero->getSkillLevel(partner) > 0) {
-      if (auto one = mgrSkill::getOne(partner)) spriteIconSuper->setURL(one->icon);
-      hint = true;
-    }
-  }
-  groupSuper->setVisible(hint);
+  groupSuper->setVisible(SuperHint::fill(*skill, level, hero, spriteIconSuper));
 }
 
 void CustomSkillItem::showCard(bool shown) {
