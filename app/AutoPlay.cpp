@@ -6,6 +6,7 @@
 
 #include "battle/actors/Hero.h"
 #include "battle/controller/GameManager.h"
+#include "battle_ui/chest/Panel_baoxiang.h"
 #include "channel/recording/mgrVideoRecorder.h"
 #include "framework/ui/Director.h"
 #include "platform/core/Log.h"
@@ -29,6 +30,8 @@ constexpr const char* kPause = "Panel_zanting";
 constexpr const char* kUnlockNotice = "Panel_gongxijiesuo";
 constexpr const char* kRecruit = "Panel_shop_juese";
 constexpr const char* kShop = "Panel_shop";
+constexpr const char* kChest = "Panel_baoxiang";
+constexpr const char* kSuperChoice = "Panel_super_select";
 constexpr const char* kRevive = "Panel_fuhuo";
 constexpr const char* kGameOver = "Panel_gameover";
 constexpr const char* kResult = "Panel_jieguo";
@@ -41,7 +44,7 @@ constexpr const char* kTowerContinue = "Panel_PaTaStart";
 // The screens the autoplay knows; others (tips, banners) are not in its way.
 constexpr const char* kRoadScreens[] = {kMenu,    kNotice,   kMapList, kRoles,      kBattle,        kLevelUp,
                                         kAdOffer, kRevive,   kGameOver, kResult,    kShare,         kTowerSelect,
-                                        kTowerContinue, kPause, kUnlockNotice, kRecruit, kShop};
+                                        kTowerContinue, kPause, kUnlockNotice, kRecruit, kShop, kChest, kSuperChoice};
 
 constexpr const char* kNormalStart = "cc_buttonStartNormal";
 constexpr const char* kTowerStart = "cc_buttonStartPaTa";
@@ -141,6 +144,18 @@ void AutoPlay::afterFrame() {
       s.counted = true;
       ++picks_;
     }
+  } else if (name == kChest) {
+    // Open, skip the opening, then the open button again once it is titled to close.
+    auto* chest = dynamic_cast<Panel_baoxiang*>(top);
+    if (chest && chest->state == 1)
+      tap(*top, Clicker::findShown("cc_buttonJump", top), "skipped the chest opening");
+    else if (chest && chest->state == 3)
+      tap(*top, Clicker::findShown("cc_buttonOpen", top), "closed the chest");
+    else if (chest && chest->state == 0)
+      tap(*top, Clicker::findShown("cc_buttonOpen", top), "opened the chest");
+  } else if (name == kSuperChoice) {
+    auto* card = Clicker::firstRow("cc_skillList", top, [](GComponent& row) { return shows(row, "cc_buttonSelect"); });
+    tap(*top, card ? Clicker::findShown("cc_buttonSelect", card->asCom()) : nullptr, "picked the first super");
   } else if (name == kUnlockNotice) {
     tap(*top, Clicker::findShown("cc_buttonOk", top), "confirmed the unlock notice");
   } else if (name == kRecruit || name == kShop) {

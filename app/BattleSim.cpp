@@ -15,6 +15,7 @@
 #include "battle/entity/EntityBuilding.h"
 #include "battle/entity/EntityTower.h"
 #include "battle/entity/EntityWeapon.h"
+#include "battle_ui/chest/ChestCards.h"
 #include "combat/skill/mgrSkill.h"
 #include "framework/app/Main.h"
 #include "framework/data/RoleTables.h"
@@ -226,6 +227,14 @@ void setRunnerScreens(std::function<void(bool success)> onGameOver) {
   };
   // The recruit offer is declined: nothing is taken and the battle is not held.
   ProgressionSeams::screens.roleShop = [] {};
+  // A chest grants its coins as the screen does and every card at once (the first super for
+  // the super choice).
+  mgrSkill::screens.openChest = [](const mgrSkill::SkillList& skills) {
+    auto chest = ChestCards::arrange(skills);
+    ChestCards::grantCoins(ChestCards::drawCoins(chest.coinBase));
+    ChestCards::grantSkills(chest.cards);
+    if (!chest.supers.empty()) ChestCards::grantSkills({chest.supers.front()});
+  };
 }
 
 std::optional<BattleSimResult> runBattleSim(const BattleSimOptions& options) {

@@ -99,8 +99,8 @@ std::string battleSimUsage();
 // The runner's answers to the battle's screens, set after installBattle (which fills the real
 // screens) and before the battle starts: the revive screen gives up at once, the game-over screen
 // calls `onGameOver`, a level-up takes the first offered skill (the level-up screen would
-// hold the battle until a card is tapped) and the recruit offer is declined. The benchmarks run
-// battles with the same answers.
+// hold the battle until a card is tapped), a chest grants its coins and cards at once and the
+// recruit offer is declined. The benchmarks run battles with the same answers.
 void setRunnerScreens(std::function<void(bool success)> onGameOver);
 // Runs the battle; nothing (logged) when the set-up fails.
 std::optional<BattleSimResult> runBattleSim(const BattleSimOptions& options);

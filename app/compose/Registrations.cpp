@@ -24,6 +24,8 @@
 #include "battle_ui/dormant/CustomPropItem.h"
 #include "battle_ui/dormant/CustomScoreBar.h"
 #include "battle_ui/hud/HudEffects.h"
+#include "battle_ui/chest/CustomSkillItem2.h"
+#include "battle_ui/chest/CustomSkillItemSuper.h"
 #include "battle_ui/levelup/CustomMiJiItem.h"
 #include "battle_ui/levelup/CustomSKillDetailItem.h"
 #include "battle_ui/levelup/CustomSkillItem.h"
@@ -153,6 +155,8 @@ const std::vector<RegisterFui::Row>& widgetRows() {
       // The battle's shop, recruit and chest cards.
       RegisterFui::row<CustomShopRoleItem>(CustomShopRoleItem::URL),
       RegisterFui::row<CustomSkillItemBuy>(CustomSkillItemBuy::URL),
+      RegisterFui::row<CustomSkillItem2>(CustomSkillItem2::URL),
+      RegisterFui::row<CustomSkillItemSuper>(CustomSkillItemSuper::URL),
       // Widgets no screen creates (CustomRaidBar is not registered either).
       RegisterFui::row<CustomScoreBar>(CustomScoreBar::URL),
       RegisterFui::row<CustomDrawPanel>(CustomDrawPanel::URL),

@@ -13,6 +13,7 @@
 #include "battle/entity/EntitySkill.h"
 #include "battle/entity/EntityWater.h"
 #include "battle/entity/SpriteSheetPlayer.h"
+#include "battle_ui/chest/Panel_baoxiang.h"
 #include "battle_ui/dormant/CustomScoreBar.h"
 #include "battle_ui/dormant/PanelItemGet.h"
 #include "battle_ui/dormant/PanelNumber.h"
@@ -295,8 +296,8 @@ void installBattleSeams() {
   BattleSeams::combat.createBuff = [](BuffKind kind, platform::GameObject* view, EntityRole& role) {
     return EntityBuffKinds::create(kind, view, role);
   };
-  // The rest of mgrSkill::screens (chest, shop, developer list) are filled by the parts
-  // that bring those screens; until then the offers log that nothing opened.
+  // The rest of mgrSkill::screens (the developer list) is filled by the part that brings it;
+  // until then the offer logs that nothing opened.
   mgrSkill::screens.openLevelUp = [](const std::vector<std::string>& skillIds) {
     Director::openPanel<Panel_shengji>(skillIds, nullptr);
   };
@@ -307,6 +308,9 @@ void installBattleSeams() {
   };
   BattleSeams::screens.openUnlockNotice = [] { Director::openPanel<Panel_gongxijiesuo>(); };
   ProgressionSeams::screens.roleShop = [] { Director::openPanelWithSingleton<Panel_shop_juese>(std::any(), nullptr); };
+  mgrSkill::screens.openChest = [](const mgrSkill::SkillList& skills) {
+    Director::openPanel<Panel_baoxiang>(std::any(std::vector<Panel_baoxiang::SkillPtr>(skills.begin(), skills.end())), nullptr);
+  };
   mgrSkill::screens.openShop = [] { Director::openPanelWithSingleton<Panel_shop>(std::any(), nullptr); };
   // The build menu joins this when it exists.
   BattleSeams::screens.shopOrBuildOpening = [] { return Director::isOpening<Panel_shop>(); };

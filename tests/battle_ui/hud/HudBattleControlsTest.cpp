@@ -19,6 +19,7 @@
 #include "platform/ui/GList.h"
 #include "progression/maps/mgrMap.h"
 #include "progression/maps/mgrTower.h"
+#include "progression/seams/ProgressionSeams.h"
 #include "tests/battle_ui/HudFixture.h"
 
 namespace {
@@ -32,6 +33,8 @@ class HudBattleControls : public hud_test::HudTest {
     s.mapId = "301";
     s.heroId = "300";
     EXPECT_TRUE(compose::prepareBattle(s));
+    // Experience gained here would open the recruit screen, which holds the battle.
+    ProgressionSeams::screens.roleShop = [] {};
     auto hud = Director::openPanel<PanelGame>();
     runFrames(10);
     EXPECT_TRUE(hud->isLoaded());
