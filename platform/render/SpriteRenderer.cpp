@@ -1,6 +1,7 @@
 #include "platform/render/SpriteRenderer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/assets/AssetBundle.h"
 #include "platform/core/Log.h"
@@ -20,7 +21,13 @@ Rect SpriteRenderer::bounds() const {
   Vector2 s = size();
   Vector2 pivot = sprite_->pivot();
   Vector2 lo{-pivot.x * s.x, -pivot.y * s.y};
-  return worldBox(*transform(), lo, lo + s);
+  Vector2 hi = lo + s;
+  const Transform& t = *transform();
+  BoundsCache& cache = boundsCache_.value;
+  auto same = [](const Vector2& a, const Vector2& b) { return std::memcmp(&a, &b, sizeof(Vector2)) == 0; };
+  if (cache.valid && same(cache.lo, lo) && same(cache.hi, hi) && !t.placedSince(cache.stamp)) return cache.box;
+  cache = {true, lo, hi, Transform::placements(), worldBox(t, lo, hi)};
+  return cache.box;
 }
 
 void SpriteRenderer::setFields(const nlohmann::ordered_json& f) {

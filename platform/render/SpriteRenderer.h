@@ -63,6 +63,15 @@ class SpriteRenderer : public Renderer {
   SpriteDrawMode drawMode_ = SpriteDrawMode::Simple;
   Vector2 size_{1, 1};
   std::shared_ptr<Material> sharedMaterial_;
+  // The last world box, kept while neither the local rectangle nor a placement on the way up
+  // changed (culling asks every frame; most sprites did not move).
+  struct BoundsCache {
+    bool valid = false;
+    Vector2 lo, hi;
+    uint64_t stamp = 0;
+    Rect box;
+  };
+  mutable NotCopied<BoundsCache> boundsCache_;
 };
 
 // A sprite by reference: a picture's project path, or an atlas path with "#" and the sprite's

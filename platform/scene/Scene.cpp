@@ -126,22 +126,26 @@ bool waitOver(RoutineEntry& e) {
 
 void SceneRuntime::runUpdates() {
   auto& s = state();
-  // Drop components that are gone.
+  // Drop components that are gone, and see whether any is still to start.
+  size_t unstarted = 0;
   s.updateOrder.erase(std::remove_if(s.updateOrder.begin(), s.updateOrder.end(),
-                                     [](const std::weak_ptr<Component>& w) {
+                                     [&unstarted](const std::weak_ptr<Component>& w) {
                                        auto c = w.lock();
-                                       return !c || !c->alive();
+                                       if (!c || !c->alive()) return true;
+                                       if (!c->started_) ++unstarted;
+                                       return false;
                                      }),
                       s.updateOrder.end());
   // Components added during this phase wait for the next frame.
   auto snapshot = s.updating.take(s.updateOrder);
-  for (auto& w : snapshot) {
-    auto c = w.lock();
-    if (c && c->isActiveAndEnabled() && !c->started_) {
-      c->started_ = true;
-      SceneRuntime::callHook(c.get(), "start", [&] { c->start(); });
+  if (unstarted)
+    for (auto& w : snapshot) {
+      auto c = w.lock();
+      if (c && c->isActiveAndEnabled() && !c->started_) {
+        c->started_ = true;
+        SceneRuntime::callHook(c.get(), "start", [&] { c->start(); });
+      }
     }
-  }
   float dt = Time::deltaTime();
   for (auto& w : snapshot) {
     auto c = w.lock();

@@ -71,6 +71,12 @@ Vector3 Transform::lossyScale() const {
   return par ? Vector3::scale(par->lossyScale(), localScale_) : localScale_;
 }
 
+bool Transform::placedSince(uint64_t stamp) const {
+  for (const Transform* t = this; t; t = t->parent())
+    if (t->placedAt_ > stamp) return true;
+  return false;
+}
+
 void Transform::setRight(const Vector3& dir) { setRotation(fromTo(Vector3::right(), dir)); }
 void Transform::setUp(const Vector3& dir) { setRotation(fromTo(Vector3::up(), dir)); }
 

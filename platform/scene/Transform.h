@@ -3,6 +3,8 @@
 // The hierarchy itself (parent, children) lives on GameObject; these are shortcuts to it.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 
@@ -82,8 +84,15 @@ class Transform : public Component {
   int watchTotal() const { return watchTotal_; }
   // Tells the hook that this object's placement (or what it depends on) changed.
   void written() {
+    placedAt_ = ++placements_;
     if (watchTotal_ != 0 && writeHook_) writeHook_(this);
   }
+
+  // Placement stamps: every write to a placement (or a new parent) takes the next number, so
+  // something worked out from the world placement at stamp N still holds while no object from
+  // this one up to its root has a stamp above N.
+  static uint64_t placements() { return placements_; }
+  bool placedSince(uint64_t stamp) const;
 
  private:
   friend class GameObject;
@@ -92,6 +101,8 @@ class Transform : public Component {
   void carryWatch(GameObject* from, int delta);
 
   static inline WriteHook writeHook_ = nullptr;
+  static inline uint64_t placements_ = 0;
+  uint64_t placedAt_ = 0;
   int watchSelf_ = 0;
   int watchTotal_ = 0;
   Vector3 localPosition_;

@@ -1,5 +1,7 @@
 // The drawn data the game writes: drawing order, sizes, effects and animators as the backend
 // and the game's waits see them.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -79,6 +81,57 @@ TEST_F(RenderData, ASpriteIsDrawnAtItsSizeTimesItsScale) {
   r->setDrawMode(SpriteDrawMode::Sliced);
   r->setSize({4, 1});
   EXPECT_FLOAT_EQ(r->bounds().width, 8);
+}
+
+// The box is kept between frames: after every kind of change above the sprite it is the box
+// worked out afresh.
+TEST_F(RenderData, ASpriteBoxFollowsEveryChangeOfItsPlacementOrItsParentsOrItsPicture) {
+  GameObject* top = GameObject::create("top").get();
+  GameObject* mid = GameObject::create("mid", top).get();
+  SpriteRenderer* r = sprite("s", 0);
+  r->gameObject()->setParent(mid, false);
+  auto fresh = [&] {
+    const Transform& t = *r->transform();
+    const Vector2 s = r->size(), pivot = r->sprite()->pivot();
+    const Vector2 lo{-pivot.x * s.x, -pivot.y * s.y}, hi = lo + s;
+    const Vector3 c[4] = {t.transformPoint({lo.x, lo.y, 0}), t.transformPoint({hi.x, lo.y, 0}),
+                          t.transformPoint({lo.x, hi.y, 0}), t.transformPoint({hi.x, hi.y, 0})};
+    float x0 = c[0].x, x1 = x0, y0 = c[0].y, y1 = y0;
+    for (const auto& p : c) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+  };
+  auto check = [&](const char* what) {
+    const Rect want = fresh(), got = r->bounds();
+    EXPECT_EQ(got.x, want.x) << what;
+    EXPECT_EQ(got.y, want.y) << what;
+    EXPECT_EQ(got.width, want.width) << what;
+    EXPECT_EQ(got.height, want.height) << what;
+  };
+  check("first");
+  check("asked again");
+  top->transform()->setPosition({3, 1, 0});
+  check("the top object moved");
+  mid->transform()->setLocalEulerAngles({0, 0, 30});
+  check("the middle object turned");
+  top->transform()->setLocalScale({2, 0.5f, 1});
+  check("the top object scaled");
+  GameObject* other = GameObject::create("other").get();
+  other->transform()->setPosition({-7, 2, 0});
+  r->gameObject()->setParent(other, false);
+  check("a new parent");
+  r->setSprite(std::make_shared<Sprite>("big", "", nullptr, Rect{0, 0, 300, 100}, Vector2{0, 1}));
+  check("a new picture");
+  r->setDrawMode(SpriteDrawMode::Tiled);
+  r->setSize({2, 6});
+  check("a tiled size");
+  GameObject* copy = GameObject::instantiate(other, top, false).get();
+  SpriteRenderer* copied = copy->child(0)->getComponent<SpriteRenderer>();
+  ASSERT_NE(copied, nullptr);
+  r = copied;
+  check("a copy under another parent");
+  runFrames(1);
+  top->transform()->setPosition({-3, -1, 0});
+  check("after a frame, the copy's top moved");
 }
 
 TEST_F(RenderData, ANonLoopingEffectPlaysForItsDurationAndItsParticlesLife) {
