@@ -7,6 +7,7 @@
 #include "battle/entity/EntityBuilding.h"
 #include "battle_ui/towerdefence/Panel_tower_select.h"
 #include "battle_ui/widgets/HudWidgets.h"
+#include "combat/skill/mgrSkill.h"
 #include "framework/core/MSG.h"
 #include "framework/data/RoleTables.h"
 #include "platform/ui/GBasic.h"
@@ -80,6 +81,23 @@ TEST_F(HudBuildButtons, APriceOfNothingBuildsWithoutGems) {
   EXPECT_EQ(buildings(), before + 1);
   EXPECT_FLOAT_EQ(GameManager::curDiamond, 0);
   EXPECT_TRUE(tips.empty());
+}
+
+TEST_F(HudBuildButtons, ATowerBuiltThereTakesTheCollectedTowerSkillsThatListIt) {
+  auto hud = openDeadMap(0);
+  auto* gm = GameManager::Inst;
+  mgrSkill::getSkill("2003")->includeTower = {"3101"};
+  mgrSkill::getSkill("2002")->includeTower = {"3102"};
+  gm->towerSkillRecord = {"2003", "2002"};
+  CustomBtnBuildTower* button = hud->btnBuildTowers[0];
+  button->setTowerId("3101", 0.1f);
+  button->onClickBtn();
+  ASSERT_FALSE(gm->buildingList.empty());
+  const auto& tower = gm->buildingList.back();
+  ASSERT_EQ(tower->roleDb->id, "3101");
+  EXPECT_TRUE(tower->containsSkill("2003"));
+  EXPECT_FALSE(tower->containsSkill("2002")) << "a skill for another tower";
+  gm->towerSkillRecord.clear();
 }
 
 TEST_F(HudBuildButtons, ThreePicksGrowButtonsOneToThreeInTurnAndHideTheRest) {

@@ -35,7 +35,7 @@ class TowerSelectScreen : public hud_test::HudTest {
     HudTest::TearDown();
   }
   // Map 301 picking `pick` of `offer` (no towerCount when both are negative), with the shipped
-  // towers plus copies of the arrow tower 3101 named in `extraOwned`, free and so owned.
+  // towers (3101, 3103 and 3104 free, so owned) plus copies of 3101 named in `extraOwned`.
   std::shared_ptr<Panel_tower_select> open(int pick, int offer, const Strings& extraOwned = {}) {
     auto cfg = platform::codec::parseJson(testing_support::shippedCfgText());
     platform::Json patch = {{"map_db", {{"301", {{"towerCount", platform::Json::array()}}}}}};
@@ -83,7 +83,7 @@ class TowerSelectScreen : public hud_test::HudTest {
 };
 
 TEST_F(TowerSelectScreen, ExactlyTheOfferedNumberOfOwnedTowersAreAllOfferedByOrderWithoutTheReroll) {
-  auto screen = open(2, 3, {"3103", "3104"});
+  auto screen = open(2, 3);
   ASSERT_TRUE(screen);
   EXPECT_TRUE(GameManager::pauseFlag & PauseFlag::zan_ting);
   // 3102 is neither unlocked nor bought by a new player.
@@ -98,7 +98,7 @@ TEST_F(TowerSelectScreen, ExactlyTheOfferedNumberOfOwnedTowersAreAllOfferedByOrd
 }
 
 TEST_F(TowerSelectScreen, APickOverTheLimitSpringsBackWithTheTipAndOkHandsThePicksOver) {
-  auto screen = open(2, 3, {"3103", "3104", "3105"});
+  auto screen = open(2, 3, {"3105"});
   ASSERT_TRUE(screen);
   EXPECT_EQ(screen->towerList.size(), 3u);
   EXPECT_TRUE(screen->buttonBuyRetry->visible()) << "one owned tower is left over";
@@ -131,7 +131,7 @@ TEST_F(TowerSelectScreen, APickOverTheLimitSpringsBackWithTheTipAndOkHandsThePic
 
 TEST_F(TowerSelectScreen, ARememberedSelectionPreselectsOnlyTheTowersStillOwnedAndComesFirst) {
   mgrMap::selectTowerIds = {"3102", "3104"};
-  auto screen = open(2, 3, {"3103", "3104"});
+  auto screen = open(2, 3);
   ASSERT_TRUE(screen);
   EXPECT_EQ(screen->selectTowers, Strings{"3104"});
   EXPECT_EQ(screen->towerList, (Strings{"3104", "3101", "3103"}));
@@ -140,7 +140,7 @@ TEST_F(TowerSelectScreen, ARememberedSelectionPreselectsOnlyTheTowersStillOwnedA
 }
 
 TEST_F(TowerSelectScreen, OnlyItsOwnAdRerolls) {
-  auto screen = open(2, 3, {"3103", "3104", "3105"});
+  auto screen = open(2, 3, {"3105"});
   ASSERT_TRUE(screen);
   ASSERT_NO_FATAL_FAILURE(press(row(*screen, 0)));
   ASSERT_EQ(screen->selectTowers.size(), 1u);
@@ -163,19 +163,19 @@ TEST_F(TowerSelectScreen, AMapWithoutCountsOrWithTooFewTowersStillLetsTheBattleG
     QFEventDispatcher::DispatchEventImm(MSG::GAME_FINISH);
     runFrames(5);
   }
-  // Only the arrow tower is owned: picking it is enough.
-  auto screen = open(2, 3);
+  // Three owned towers for a pick of four: picking all three is enough.
+  auto screen = open(4, 5);
   ASSERT_TRUE(screen);
-  EXPECT_EQ(screen->towerList, Strings{"3101"});
+  EXPECT_EQ(screen->towerList, (Strings{"3101", "3103", "3104"}));
   tips.clear();
   ASSERT_NO_FATAL_FAILURE(press(screen->buttonOk));
   ASSERT_FALSE(tips.empty());
-  EXPECT_EQ(tips.back(), "请选择2个塔");
-  ASSERT_NO_FATAL_FAILURE(press(row(*screen, 0)));
+  EXPECT_EQ(tips.back(), "请选择4个塔");
+  for (int i = 0; i < 3; ++i) ASSERT_NO_FATAL_FAILURE(press(row(*screen, i)));
   ASSERT_NO_FATAL_FAILURE(press(screen->buttonOk));
   runFrames(40);
   EXPECT_TRUE(gone(screen));
-  EXPECT_EQ(mgrMap::selectTowerIds, Strings{"3101"});
+  EXPECT_EQ(mgrMap::selectTowerIds, (Strings{"3101", "3103", "3104"}));
   EXPECT_EQ(GameManager::pauseFlag, 0);
 }
 

@@ -193,7 +193,7 @@ TEST_F(StarMapScreens, WeaponNodeOpensTheShop) {
 TEST_F(StarMapScreens, ShopSplitsTowersAndTrapsAndShowsTheirStates) {
   startMap();
   auto shop = open<Panel_sishen_weaponunlock>();
-  EXPECT_EQ(shop->towerList, (Strings{"3101", "3102"}));
+  EXPECT_EQ(shop->towerList, (Strings{"3101", "3102", "3103", "3104"}));
   EXPECT_EQ(shop->trapList, (Strings{"3201"}));
   EXPECT_EQ(shop->comLianDao->itemId(), "30");
   CustomTaUpItem* free = towerCard(*shop, "3101");
