@@ -1,7 +1,9 @@
 #include "battle_ui/widgets/HudWidgets.h"
 
 #include <algorithm>
+#include <any>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "battle/actors/Hero.h"
@@ -11,11 +13,18 @@
 #include "battle/entity/EntityWater.h"
 #include "battle/entity/EntityWeapon.h"
 #include "battle/world/GameMap.h"
+#include "battle_ui/hud/Panel_gamebox.h"
+#include "channel/ads/mgrAdv.h"
 #include "combat/skill/mgrSkill.h"
 #include "framework/core/MSG.h"
 #include "framework/core/QFEventDispatcher.h"
+#include "framework/core/QFMath.h"
+#include "framework/core/Timer.h"
 #include "framework/data/RoleTables.h"
 #include "framework/data/db.h"
+#include "framework/data/game_cnf.h"
+#include "framework/data/vex_db.h"
+#include "framework/ui/Director.h"
 #include "framework/ui/ExportViewTool.h"
 #include "framework/ui/ObjExtentions.h"
 #include "framework/ui/ScaleButton.h"
@@ -248,6 +257,59 @@ void CustomGameQuestItem::onMsgUpdateGoalAmount(const GoalUserData& data) {
 void CustomGameBox::getExportNodeNames() {
   buttonClick = ExportViewTool::bindRequired<GObject>(*this, "buttonClick");
   buttonClickFeedback = ScaleButton::attach(buttonClick);
+  ExportViewTool::bindClickFunc(buttonClick, [this] { on_click_buttonClick(); });
+}
+
+void CustomGameBox::onCreate() { startCount = db::vex_db::game_box_count; }
+
+void CustomGameBox::tryStart() {
+  setVisible(false);
+  if (startCount <= 0) return;
+  float delay = static_cast<float>(db::vex_db::game_box_delta_time);
+  if (startCount == db::vex_db::game_box_count) {
+    // The first crate of the battle: no crate at all while either point is off now.
+    if (!mgrAdv::checkActive(std::string(db::ADV_DB_ADVNAME::game_box)) ||
+        !mgrAdv::checkActive(std::string(db::ADV_DB_ADVNAME::free_lvup2)))
+      return;
+    delay = static_cast<float>(db::vex_db::game_box_start_time);
+  }
+  auto self = handle<CustomGameBox>();
+  Timer::callLater(delay, [self] {
+    if (auto box = self.lock()) box->showBox();
+  }, TimerOwner(self));
+}
+
+void CustomGameBox::showBox() {
+  startCount -= 1;
+  setVisible(true);
+  bLeft = true;
+  setXY(0, kStartY);
+  moveToNext();
+}
+
+void CustomGameBox::moveToNext() {
+  const float tx = bLeft ? kDesignWidth : 0;
+  const float ty = static_cast<float>(QFMath::random(kMinY, kMaxY));
+  auto self = handle<CustomGameBox>();
+  tweener = &GTween::to(platform::Vector2{x(), y()}, platform::Vector2{tx, ty}, kLegTime)
+                 .setTarget(this, TweenProp::XY)
+                 .setEase(EaseType::Linear)
+                 .onComplete([self] {
+                   if (auto box = self.lock()) box->moveToNext();
+                 });
+  bLeft = !bLeft;
+}
+
+void CustomGameBox::on_click_buttonClick() {
+  GTween::kill(this, false, TweenProp::XY);
+  tweener = nullptr;
+  setVisible(false);
+  // The screen may close after the HUD (the battle ended with it open): then nothing re-arms.
+  auto self = handle<CustomGameBox>();
+  std::function<void()> rearm = [self] {
+    if (auto box = self.lock()) box->tryStart();
+  };
+  Director::openPanelWithSingleton<Panel_gamebox>(std::any(rearm), nullptr);
 }
 
 void CustomBtnBuildTower::getExportNodeNames() {

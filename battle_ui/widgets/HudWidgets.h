@@ -13,6 +13,7 @@
 
 namespace platform::ui {
 class GButton;
+class GTweener;
 class GImage;
 class GLoader;
 class GTextField;
@@ -123,13 +124,31 @@ class CustomGameQuestItem : public CustomComponent {
 class CustomGameBox : public CustomComponent {
  public:
   static constexpr const char* URL = "ui://main/CustomGameBox";
+  // Legs run between the two edges of the 1024-wide design, 10 s each, at a height of 100 to 426.
+  static constexpr float kDesignWidth = 1024;
+  static constexpr float kStartY = 200;
+  static constexpr int kMinY = 100;
+  static constexpr int kMaxY = 426;
+  static constexpr float kLegTime = 10;
   std::string getSourceName() override { return URL; }
   void getExportNodeNames() override;
-  // Arms the battle's crates.
-  void tryStart() {}
+  // Crates of this battle: the remote configuration's count.
+  void onCreate() override;
+  // Hides the crate and arms the next one: the first only when both its ad points are active, after
+  // the start delay; later ones after the shorter delay. The timer is the crate's own and runs while
+  // the battle is paused.
+  void tryStart();
+  void showBox();
+  void moveToNext();
+  // Opens the offer screen, which re-arms the crate when it goes.
+  void on_click_buttonClick();
 
   platform::ui::GObject* buttonClick = nullptr;
   std::shared_ptr<ScaleButton> buttonClickFeedback;
+  int startCount = 0;
+  bool bLeft = false;
+  // The current leg; null while the crate stands still.
+  platform::ui::GTweener* tweener = nullptr;
 };
 
 class CustomBtnBuildTower : public CustomButton {

@@ -1,5 +1,5 @@
 // The battle HUD's signs: the off-screen arrow's pulsing frames, the enemy entry mark and the
-// day/night clock's dials, segments and hand.
+// day/night clock's dials, segments and hand, and the flying crate.
 #include <cmath>
 
 #include "Pictures.h"
@@ -69,6 +69,20 @@ Canvas clockHandIcon() {
   return c;
 }
 
+// The flying crate: a banded wooden box with small wings.
+Canvas gameBox() {
+  Canvas c(80, 80);
+  c.polygon({4, 30, 20, 18, 22, 34}, hex(0xf0f4ff));
+  c.polygon({76, 30, 60, 18, 58, 34}, hex(0xf0f4ff));
+  c.roundRect(16, 24, 48, 44, 4, hex(0x5a3414));
+  c.roundRect(19, 27, 42, 38, 3, hex(0xb87830));
+  c.rect(19, 40, 42, 5, hex(0x5a3414));
+  c.rect(37, 27, 6, 38, hex(0xe8c050));
+  c.roundRect(35, 38, 10, 9, 2, hex(0xfff0a0));
+  c.ellipse(28, 31, 6, 2, hex(0xffffff, 110));
+  return c;
+}
+
 }  // namespace
 
 void addHudSignPictures(std::vector<PictureSpec>& out) {
@@ -78,6 +92,7 @@ void addHudSignPictures(std::vector<PictureSpec>& out) {
   out.push_back({"Game/fgui/main/main_clock_night.png", clockDial(0x5060a0, 0x141c38, 0xa0b0e0)});
   out.push_back({"Game/fgui/main/main_clock_segment.png", clockSegment()});
   out.push_back({"Game/fgui/main/main_clock_hand_icon.png", clockHandIcon()});
+  out.push_back({"Game/fgui/main/main_game_box.png", gameBox()});
 }
 
 }  // namespace art
