@@ -884,6 +884,9 @@ void PanelGame::fillTower() {
 void PanelGame::Dispose() {
   PanelBase::Dispose();
   QFEventDispatcher::RemoveEvent(this);
+  // The arrows went with the HUD; their targets go with the battle.
+  dropBoxList.clear();
+  fixedArrowList.clear();
   GameManager::destroy();
   mGoal::setEnable(true);
   FileRecord::autoCloudEnable = true;
