@@ -28,6 +28,8 @@
 #include "battle_ui/chest/CustomSkillItemSuper.h"
 #include "battle_ui/levelup/CustomMiJiItem.h"
 #include "battle_ui/levelup/CustomSKillDetailItem.h"
+#include "battle_ui/buildings/CustomBuildingItem.h"
+#include "battle_ui/buildings/CustomCostItem.h"
 #include "battle_ui/levelup/CustomSkillItem.h"
 #include "battle_ui/shop/CustomShopRoleItem.h"
 #include "battle_ui/shop/CustomSkillItemBuy.h"
@@ -157,6 +159,9 @@ const std::vector<RegisterFui::Row>& widgetRows() {
       RegisterFui::row<CustomSkillItemBuy>(CustomSkillItemBuy::URL),
       RegisterFui::row<CustomSkillItem2>(CustomSkillItem2::URL),
       RegisterFui::row<CustomSkillItemSuper>(CustomSkillItemSuper::URL),
+      // The building popups' rows.
+      RegisterFui::row<CustomBuildingItem>(CustomBuildingItem::URL),
+      RegisterFui::row<CustomCostItem>(CustomCostItem::URL),
       // Widgets no screen creates (CustomRaidBar is not registered either).
       RegisterFui::row<CustomScoreBar>(CustomScoreBar::URL),
       RegisterFui::row<CustomDrawPanel>(CustomDrawPanel::URL),

@@ -43,6 +43,7 @@
 #include "combat/tower/SupportTowers.h"
 #include "combat/tower/VehicleTowers.h"
 #include "combat/trap/TrapFloat.h"
+#include "battle_ui/buildings/BuildingScreens.h"
 #include "channel/web/QFWebRequest.h"
 #include "framework/app/TaskManager.h"
 #include "framework/data/FileRecord.h"
@@ -312,8 +313,9 @@ void installBattleSeams() {
     Director::openPanel<Panel_baoxiang>(std::any(std::vector<Panel_baoxiang::SkillPtr>(skills.begin(), skills.end())), nullptr);
   };
   mgrSkill::screens.openShop = [] { Director::openPanelWithSingleton<Panel_shop>(std::any(), nullptr); };
-  // The build menu joins this when it exists.
-  BattleSeams::screens.shopOrBuildOpening = [] { return Director::isOpening<Panel_shop>(); };
+  BattleSeams::screens.shopOrBuildOpening = [] {
+    return Director::isOpening<Panel_shop>() || building_screens::buildMenuOpen();
+  };
   BattleSeams::screens.openRevive = [] { Director::openPanelWithSingleton<Panel_fuhuo>(std::any(), nullptr); };
   BattleSeams::screens.openGameOver = [](bool success) {
     // A revive screen still up (a win arriving while it shows) goes: its buttons would act on an ended battle.
@@ -323,6 +325,7 @@ void installBattleSeams() {
   BattleSeams::screens.playDamageNumber = [](const std::string& text, platform::Vector3 worldPos, platform::Color color) {
     CustomDamageNum::playItem(text, worldPos, color);
   };
+  building_screens::fillSeams();
   HudSeams::clickBuilding = [] { return GameManager::Inst && GameManager::Inst->updateClickBuilding(); };
   auto& channel = BattleSeams::channel;
   channel.getActive = [](const std::string& adName) { return mgrAdv::getActive(adName); };
