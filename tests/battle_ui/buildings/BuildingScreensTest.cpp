@@ -29,6 +29,7 @@
 #include "framework/data/RoleTables.h"
 #include "framework/ui/ObjExtentions.h"
 #include "framework/ui/ScaleButton.h"
+#include "framework/ui/ToolsUI.h"
 #include "combat/skill/mgrSkill.h"
 #include "progression/maps/mgrMap.h"
 #include "platform/codec/Format.h"
@@ -526,6 +527,57 @@ TEST_F(BuildingScreens, BuildingScreensInBattle_TapsOpenTheBuildingsPopups) {
   EXPECT_FALSE(shown<Panel_jianzao>());
   EXPECT_FALSE(shown<Panel_jianzhuxiufu>());
   EXPECT_FALSE(shown<Panel_jianzhushengji>());
+}
+
+TEST_F(BuildingScreens, BuildingScreensInBattle_ATapOutsideAPopupGoesOnToTheBattle) {
+  openMap();
+  auto a = tower("3110", {3, -3});
+  auto b = tower("3111", {-3, -3});
+  freeTime();
+  auto up = openUpgrade(*a);
+  ASSERT_TRUE(up);
+  // Only the pointer: the close catcher's release hands the tap to the battle.
+  auto* cam = gm->cameraCtrl->cam.get();
+  auto s = cam->worldToScreenPoint({-3, -3, 0});
+  platform::input::Pointer::press(0, {s.x, s.y});
+  runFrames(1);
+  platform::input::Pointer::release(0, {s.x, s.y});
+  runFrames(40);
+  EXPECT_TRUE(shown<Panel_jianzhushengji>());
+  EXPECT_EQ(up->entity(), b);
+}
+
+TEST_F(BuildingScreens, BuildingUpgradeScreen_TheBodyFollowsItsBuildingAndGrowsIn) {
+  openMap();
+  auto t = tower("3110", {3, -3});
+  BattleSeams::openBuildingUpgrade(*t);
+  runFrames(2);
+  auto up = Director::findPanel<Panel_jianzhushengji>();
+  ASSERT_TRUE(up && up->isLoaded());
+  EXPECT_LT(up->comGroup->scaleX(), 1);
+  runFrames(40);
+  EXPECT_FLOAT_EQ(up->comGroup->scaleX(), 1);
+  EXPECT_FLOAT_EQ(up->comGroup->alpha(), 1);
+  auto p = ToolsUI::worldToLocalPoint(up.get(), t->positionV3());
+  EXPECT_FLOAT_EQ(up->comGroup->x(), p.x);
+  EXPECT_FLOAT_EQ(up->comGroup->y(), p.y);
+  // A wall's popup sits 120 lower.
+  up = openUpgrade(*gm->wall);
+  ASSERT_TRUE(up);
+  p = ToolsUI::worldToLocalPoint(up.get(), gm->wall->positionV3());
+  EXPECT_FLOAT_EQ(up->comGroup->y(), p.y + 120);
+}
+
+TEST_F(BuildingScreens, BuildingRepairScreen_TheBodyStandsAboveItsBuilding) {
+  openMap();
+  auto t = tower("3110", {3, -3});
+  t->hurt(100000, 1, 0);
+  runFrames(5);
+  auto rep = openRepair(*t);
+  ASSERT_TRUE(rep);
+  const auto p = ToolsUI::worldToLocalPoint(rep.get(), t->positionV3());
+  EXPECT_FLOAT_EQ(rep->groupPnl->x(), p.x - rep->groupPnl->width() / 2);
+  EXPECT_FLOAT_EQ(rep->groupPnl->y(), p.y - rep->groupPnl->height());
 }
 
 }  // namespace
