@@ -29,6 +29,10 @@
 #include "framework/data/RoleTables.h"
 #include "framework/ui/ObjExtentions.h"
 #include "framework/ui/ScaleButton.h"
+#include "framework/ui/PanelDialog.h"
+#include "framework/data/vex_db.h"
+#include "channel/ads/mgrAdv.h"
+#include "platform/scene/GameObject.h"
 #include "framework/ui/ToolsUI.h"
 #include "combat/skill/mgrSkill.h"
 #include "progression/maps/mgrMap.h"
@@ -378,6 +382,38 @@ TEST_F(BuildingScreens, BuildingUpgradeScreen_RecyclingRefundsEveryLevelAndBring
   ASSERT_EQ(all("921").size(), spots + 1);
   EXPECT_EQ(all("921").back()->bornPosition(), (platform::Vector2{3, -3}));
   EXPECT_FALSE(shown<Panel_jianzhushengji>());
+}
+
+TEST_F(BuildingScreens, BuildingUpgradeScreen_RecyclingAsksForTheAdOrRequestsItAtOnce) {
+  openMap();
+  auto ads = platform::GameObject::create("Ads");
+  ads->addComponent<mgrAdv>();
+  runFrames(1);
+  // Every request starts a cool-down, so a request shows as the point cooling down.
+  db::vex_db::ad_video_cds = std::vector<int>(21, 30);
+  mgrAdv::hotfixVex();
+  runFrames(1);
+  auto t = tower("3110");
+  auto up = openUpgrade(*t);
+  ASSERT_TRUE(up);
+  const std::string point = Panel_jianzhushengji::kRecycleAdPoint;
+
+  db::vex_db::b_adv_confirm = true;
+  up->on_click_buttonAdvRemove();
+  runFrames(40);
+  auto dialog = Director::findPanel<PanelDialog>();
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->text_desc->text(), Panel_jianzhushengji::kRecycleQuestion);
+  EXPECT_TRUE(mgrAdv::checkCd(point)) << "nothing requested before the answer";
+  ASSERT_TRUE(UiDriver::click(dialog->button_no));
+  runFrames(40);
+  EXPECT_TRUE(mgrAdv::checkCd(point));
+
+  db::vex_db::b_adv_confirm = false;
+  up->on_click_buttonAdvRemove();
+  EXPECT_FALSE(mgrAdv::checkCd(point)) << "requested at once";
+  EXPECT_EQ(first("3110"), t) << "the refund waits for the ad's success";
+  platform::destroy(ads.get());
 }
 
 TEST_F(BuildingScreens, BuildingUpgradeScreen_ATapOnAnotherBuildingWithinTheGuardMovesThePopup) {
