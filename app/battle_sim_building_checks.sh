@@ -32,6 +32,13 @@ case "$check" in
     line=$(printf '%s\n' "$out" | sed -n 2p)
     for id in 3301 3601 3121 3122 3123 3124 3125 3602; do [ "$(count "$line" "$id:Normal:")" -eq 1 ] || exit 1; done
     ;;
+  recruit)
+    # The dead map without a wall, where experience opens the recruit offer (declined by the
+    # runner): the run reaches its end line.
+    out=$("$sim" --map 301 --hero 1 --frames 3600 2>/dev/null) || exit 1
+    echo "$out"
+    printf '%s\n' "$out" | head -n 1 | grep -q '^frames=3600 ' || exit 1
+    ;;
   boat)
     # The water map: the boat built at its base stands beside the boat base of the map's view.
     out=$("$sim" --seed 1 --hero 300 --map 202 --frames 120 --build 3702@4,-2:10 2>/dev/null) || exit 1

@@ -80,4 +80,15 @@ TEST_F(UnlockNotice, TheEndOfTheBattleClosesIt) {
   EXPECT_FALSE(shown());
 }
 
+TEST_F(UnlockNotice, TheShippedMap201TowerWaitsForItsSkill) {
+  setUpBattle();
+  auto hud = openHud("201");
+  runFrames(5);
+  GameManager::Inst->hero->addSkill("3111");
+  runFrames(40);
+  auto notice = shown();
+  ASSERT_TRUE(notice);
+  EXPECT_EQ(notice->textName->text(), ObjExtentions::Lang(mgrSkill::getSkill("3111")->name));
+}
+
 }  // namespace
