@@ -1,6 +1,6 @@
 // The chest screen: the cards and coin base a draw makes, the coins granted as it is built, the
 // opening timeline (slots, coin count-up), the skip, the reveal, and the grants on closing; the
-// super choice behind the placeholder card.
+// super choice behind the placeholder card; the chest the HUD's free-chest ad opens.
 #include <memory>
 #include <set>
 #include <string>
@@ -247,6 +247,28 @@ TEST_F(SuperChoiceScreen, ThePlaceholderOpensTheChoiceAndOnePickGrantsItWithTheO
   EXPECT_FALSE(isOpen<Panel_super_select>());
   EXPECT_FALSE(isOpen<Panel_baoxiang>());
   EXPECT_FALSE(GameManager::pauseFlag & PauseFlag::OpenBox);
+}
+
+}  // namespace
+
+namespace {
+
+class ChestScreenFromTheHud : public shop_test::ShopTest {};
+
+TEST_F(ChestScreenFromTheHud, TheFreeChestAdOnMap1OpensAOneCardChest) {
+  setUpBattle(platform::Json::parse(R"({"map_db": {"1": {"boxCoinRate": 1.0}}})"));
+  testing_support::UiDriver::addShippedPackage("icon");
+  auto hud = openHud("1");
+  platform::GameObject::find("Main")->addComponent<mgrAdv>();
+  runFrames(1);
+  adShown("free_box");
+  auto chest = built<Panel_baoxiang>();
+  ASSERT_TRUE(chest);
+  EXPECT_EQ(chest->skills.size(), 1u);
+  EXPECT_EQ(page(*chest, 0), Panel_baoxiang::kClosedPage);
+  EXPECT_TRUE(GameManager::pauseFlag & PauseFlag::OpenBox);
+  EXPECT_GE(chest->awardCoinCount, 56);
+  EXPECT_LE(chest->awardCoinCount, 94);
 }
 
 }  // namespace
