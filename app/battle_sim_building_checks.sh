@@ -46,6 +46,15 @@ case "$check" in
     line=$(printf '%s\n' "$out" | sed -n 2p)
     for id in 3302 3701 3702; do [ "$(count "$line" "$id:Normal:")" -eq 1 ] || exit 1; done
     ;;
+  traps)
+    # The dead map's traps: each one built under the hero stands, beside the hole of the map's view.
+    for id in 3501 3502 3503 3504 3506; do
+      out=$("$sim" --seed 1 --hero 300 --map 301 --frames 60 --build "$id:30" 2>/dev/null) || exit 1
+      echo "$out"
+      line=$(printf '%s\n' "$out" | sed -n 2p)
+      [ "$(count "$line" "$id:Normal:")" -eq 1 ] && [ "$(count "$line" '3505:Normal:')" -eq 1 ] || exit 1
+    done
+    ;;
   core)
     # Monsters that walk past the hero's reach into the core (2 HP) lose the battle; the hero
     # (a million HP) stands. The same bytes twice.

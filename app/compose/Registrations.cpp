@@ -51,6 +51,7 @@
 #include "combat/fx/EffectComponents.h"
 #include "combat/loot/EntityFire.h"
 #include "combat/tower/TowerKinds.h"
+#include "combat/trap/TrapKinds.h"
 #include "combat/weapon/TrapAndSelfDestructWeapons.h"
 #include "combat/weapon/WeaponKinds.h"
 #include "devtools/widgets/CustomEditorOption.h"
@@ -192,6 +193,7 @@ void registerCreators() {
   GameManager::registerMonsterCreator(7, GameManager::createMonsterCreator<Boss_04>());
   // Towers.
   TowerKinds::registerTowerKinds();
+  TrapKinds::registerTrapKinds();
   // The breakable loot object of the map's fireId.
   GameManager::registerFireCreator(GameManager::createMonsterCreator<EntityFire>());
 }

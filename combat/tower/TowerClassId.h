@@ -21,5 +21,10 @@ inline constexpr int Wall2 = 14;
 inline constexpr int Custom = 15;
 inline constexpr int DeadBase = 16;
 inline constexpr int TanShe = 17;
+inline constexpr int Oil = 18;
+inline constexpr int Obs = 19;
+inline constexpr int Float = 20;
+inline constexpr int Hole = 21;
+inline constexpr int Trap = 22;
 inline constexpr int Count = 64;
 }  // namespace TowerClassId

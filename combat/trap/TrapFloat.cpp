@@ -1,5 +1,7 @@
 #include "combat/trap/TrapFloat.h"
 
+#include "battle/actors/Monster.h"
+#include "framework/data/RoleTables.h"
 #include "platform/core/Frame.h"
 
 namespace {
@@ -7,3 +9,7 @@ const int kResetHook = platform::registerResetHook("TrapFloat", [] { TrapFloat::
 }
 
 void TrapFloat::reset() { floatTime = kDefaultFloatTime; }
+
+void TrapFloat::triggerMonster(Monster& monster) {
+  if (monster.roleDb && maskHas(propertyTag, monster.roleDb->floatGroup)) monster.setFloatState();
+}

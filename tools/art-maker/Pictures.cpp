@@ -590,6 +590,7 @@ std::vector<PictureSpec> pictures() {
   addBeamPictures(out);
   addTowerPictures(out);
   addHudSignPictures(out);
+  addTrapPictures(out);
   return out;
 }
 

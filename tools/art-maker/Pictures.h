@@ -49,6 +49,8 @@ void addBeamPictures(std::vector<PictureSpec>& out);
 void addTowerPictures(std::vector<PictureSpec>& out);
 // The HUD's off-screen arrow frames and signs (PicturesHudSigns.cpp).
 void addHudSignPictures(std::vector<PictureSpec>& out);
+// The dead mode's traps (PicturesTraps.cpp).
+void addTrapPictures(std::vector<PictureSpec>& out);
 std::vector<TextSpec> texts();
 
 }  // namespace art

@@ -11,6 +11,7 @@
 #include "combat/tower/VehicleTowers.h"
 #include "combat/tower/TowerClassId.h"
 #include "combat/tower/TowerKinds.h"
+#include "combat/trap/TrapBase.h"
 #include "framework/core/MSG.h"
 #include "platform/scene/GameObject.h"
 #include "progression/maps/mgrRole.h"
@@ -24,7 +25,7 @@ using TowersAndWalls = BuildingTest;
 
 TEST_F(TowersAndWalls, TheCreatorTableMakesTheClassOfEachSlotOrNothing) {
   startBuildings();
-  enum Kind { None, Tower, Custom, Core, Other };
+  enum Kind { None, Tower, Custom, Core, Other, Trap };
   std::map<int, Kind> expected;
   for (int c = 0; c <= 64; ++c) expected[c] = None;
   for (int c : {0, 1, 4, 5, 8, 10, 13}) expected[c] = Tower;
@@ -37,6 +38,7 @@ TEST_F(TowersAndWalls, TheCreatorTableMakesTheClassOfEachSlotOrNothing) {
       {TowerClassId::Shop, &typeid(TowerShop)}, {TowerClassId::Boat, &typeid(TowerBoat)},
       {TowerClassId::Plane, &typeid(TowerFeiJi)}};
   for (const auto& [c, type] : others) expected[c] = Other;
+  for (int c = TowerClassId::TanShe; c <= TowerClassId::Trap; ++c) expected[c] = Trap;
   for (const auto& [classId, kind] : expected) {
     SCOPED_TRACE(classId);
     logs.clear();
@@ -56,6 +58,7 @@ TEST_F(TowersAndWalls, TheCreatorTableMakesTheClassOfEachSlotOrNothing) {
     EXPECT_EQ(made == typeid(EntityTower), kind == Tower);
     EXPECT_EQ(made == typeid(TowerCustom), kind == Custom);
     EXPECT_EQ(made == typeid(TowerDeadBase), kind == Core);
+    EXPECT_EQ(dynamic_cast<TrapBase*>(t.get()) != nullptr, kind == Trap);
     EXPECT_EQ(gm->buildingList.back(), t);
   }
 }
