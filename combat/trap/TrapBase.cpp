@@ -7,6 +7,15 @@
 
 void TrapBase::setBornPosition(platform::Vector2 p) {
   TowerCustom::setBornPosition(p);
+  applySortOrder();
+}
+
+void TrapBase::OnEntityLoaded() {
+  TowerCustom::OnEntityLoaded();
+  applySortOrder();
+}
+
+void TrapBase::applySortOrder() {
   auto* player = animPlayer.get();
   auto* r = player ? player->render.get() : nullptr;
   if (!r) return;

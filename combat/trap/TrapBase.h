@@ -12,8 +12,13 @@ class TrapBase : public TowerCustom {
 
   // The drawing order is set once, from the world y.
   void setBornPosition(platform::Vector2 p) override;
+  // A view that loads after the trap was placed takes the order then.
+  void OnEntityLoaded() override;
 
   // Whether a mask of monster groups has the bit of `group` (bit group mod 32, taken
   // non-negative: 31 for -1).
   static bool maskHas(int mask, int group);
+
+ private:
+  void applySortOrder();
 };

@@ -12,8 +12,8 @@ void frame(Canvas& c) {
   c.roundRect(8, 16, 48, 36, 6, hex(0x7a7468));
 }
 
-// The spring: a coiled plate; `dir` 0 idle, 1 up, 2 down, 3 left, 4 right shows the plate thrown
-// that way with an arrow.
+// The spring: a coiled plate; `dir` 0 idle, 1 up, 2 down, 3 sideways shows the plate thrown that
+// way with an arrow (drawn to the right: a spring facing left is mirrored like the hero).
 Canvas spring(int dir) {
   Canvas c(64, 64);
   frame(c);
@@ -27,9 +27,6 @@ Canvas spring(int dir) {
       c.polygon({32, 62, 18, 46, 46, 46}, hex(arrow));
       break;
     case 3:
-      c.polygon({2, 34, 18, 20, 18, 48}, hex(arrow));
-      break;
-    case 4:
       c.polygon({62, 34, 46, 20, 46, 48}, hex(arrow));
       break;
     default:
@@ -105,8 +102,7 @@ void addTrapPictures(std::vector<PictureSpec>& out) {
   add(dir + "trap_3501.png", spring(0));
   add(dir + "trap_3501_up.png", spring(1));
   add(dir + "trap_3501_down.png", spring(2));
-  add(dir + "trap_3501_left.png", spring(3));
-  add(dir + "trap_3501_right.png", spring(4));
+  add(dir + "trap_3501_side.png", spring(3));
   add(dir + "trap_3502.png", oil());
   add(dir + "trap_3503.png", obstacle(false));
   add(dir + "trap_3503_dead.png", obstacle(true));

@@ -194,7 +194,7 @@ TEST_F(StarMapScreens, ShopSplitsTowersAndTrapsAndShowsTheirStates) {
   startMap();
   auto shop = open<Panel_sishen_weaponunlock>();
   EXPECT_EQ(shop->towerList, (Strings{"3101", "3102", "3103", "3104"}));
-  EXPECT_EQ(shop->trapList, (Strings{"3201"}));
+  EXPECT_EQ(shop->trapList, (Strings{"3201", "3501", "3502", "3503", "3504", "3506"})) << "the hole is no build";
   EXPECT_EQ(shop->comLianDao->itemId(), "30");
   CustomTaUpItem* free = towerCard(*shop, "3101");
   ASSERT_NE(free, nullptr);
