@@ -114,8 +114,11 @@ TEST_F(HudBattleControls, RecycleTakesTheNearestBuildingButTheCoreAndPaysItsPric
   auto* gm = GameManager::Inst;
   runFrames(2);
   ASSERT_NE(TowerDeadBase::Inst, nullptr);
-  // Only the core: nothing.
+  // Only the core (the map's hole taken away first): nothing.
+  for (auto& b : std::vector(gm->buildingList))
+    if (!dynamic_cast<TowerDeadBase*>(b.get())) gm->removeTower(*b);
   const size_t withCore = gm->buildingList.size();
+  ASSERT_EQ(withCore, 1u);
   GameManager::curDiamond = 3;
   hud->on_click_buttonRecycleTower();
   EXPECT_EQ(gm->buildingList.size(), withCore);
