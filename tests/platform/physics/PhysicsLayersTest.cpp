@@ -25,8 +25,8 @@ TEST_F(PhysicsLayers, TheShippedMatrixIsSymmetricAndHasTheBattlePairs) {
       {"Monster", "Wall", true},          {"HeroBullet", "Monster", true}, {"MonsterBullet", "Hero", true},
       {"Default", "Hero", true},          {"HeroBullet", "HeroBullet", false}, {"HeroBullet", "MonsterBullet", false},
       {"HeroBullet", "Hero", false},      {"MonsterBullet", "Monster", false}, {"HeroBullet", "Wall", false},
-      {"MonsterBullet", "Wall", false},   {"Shop", "Hero", false},         {"TrapObs", "Monster", false},
-      {"Hero", "Hero", false},
+      {"MonsterBullet", "Wall", false},   {"Shop", "Hero", false},         {"TrapObs", "Monster", true},
+      {"Trap", "Monster", true},          {"Hero", "Hero", false},
   };
   for (const auto& p : pairs)
     EXPECT_EQ(!Physics2D::getIgnoreLayerCollision(layer(p.a), layer(p.b)), p.meet) << p.a << " / " << p.b;
