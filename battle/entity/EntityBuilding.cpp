@@ -181,7 +181,8 @@ void EntityBuilding::updateAttack() {
   strikeDueEnemies([this](EntityRole& enemy) { hurt(enemy.atk, kNormalDamage, 0); });
 }
 
-void EntityBuilding::strikeDueEnemies(const std::function<void(EntityRole&)>& strike) {
+void EntityBuilding::strikeDueEnemies(const std::function<void(EntityRole&)>& strike,
+                                      const std::function<bool(EntityRole&)>& canStrike) {
   if (collisionMap.empty()) return;
   std::vector<platform::GameObject*> keys;
   keys.reserve(collisionMap.size());
@@ -196,6 +197,7 @@ void EntityBuilding::strikeDueEnemies(const std::function<void(EntityRole&)>& st
       continue;
     }
     if (time < enemy->lastAttackBuildingTime) continue;
+    if (canStrike && !canStrike(*enemy)) continue;
     enemy->lastAttackBuildingTime = time + (enemy->shooterData ? enemy->shooterData->shotDelta : 0);
     strike(*enemy);
   }

@@ -75,7 +75,8 @@ class EntityBuilding : public EntityRole {
   // Every frame in both states: the touching enemies hit at their own interval.
   virtual void updateAttack();
   // The touching enemies whose interval has run out, each once; dead ones leave the map unhit.
-  void strikeDueEnemies(const std::function<void(EntityRole&)>& strike);
+  void strikeDueEnemies(const std::function<void(EntityRole&)>& strike,
+                        const std::function<bool(EntityRole&)>& canStrike = nullptr);
 
   // ---- states ----
   virtual void enterNormal(const std::any& data);

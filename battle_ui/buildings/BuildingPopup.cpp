@@ -5,6 +5,8 @@
 #include "battle/controller/GameManager.h"
 #include "battle/entity/EntityBuilding.h"
 #include "battle/entity/EntityWall.h"
+#include "framework/ui/PanelBase.h"
+#include "framework/ui/ToolsUI.h"
 #include "platform/ui/GObject.h"
 #include "platform/ui/GTween.h"
 
@@ -35,5 +37,17 @@ void growIn(GObject* body) {
 }
 
 bool isWall(const EntityBuilding& building) { return dynamic_cast<const EntityWall*>(&building) != nullptr; }
+
+std::optional<platform::Vector3> anchor(PanelBase& popup, const std::shared_ptr<EntityBuilding>& building) {
+  if (!popup.isLoaded() || popup.isClosing()) return std::nullopt;
+  if (!building) {
+    popup.close();
+    return std::nullopt;
+  }
+  if (!building->bLoaded) return std::nullopt;
+  auto p = ToolsUI::worldToLocalPoint(&popup, building->positionV3());
+  if (isWall(*building)) p.y += kWallDrop;
+  return p;
+}
 
 }  // namespace building_popup

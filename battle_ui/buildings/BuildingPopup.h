@@ -5,8 +5,12 @@
 
 #include <any>
 #include <memory>
+#include <optional>
+
+#include "platform/core/Math.h"
 
 class EntityBuilding;
+class PanelBase;
 namespace platform::ui {
 class GObject;
 }
@@ -25,5 +29,9 @@ std::shared_ptr<EntityBuilding> liveBuilding(const std::any& context);
 // Scales from 0 to 1 in 0.4 s after 0.05 s (back-out) and fades in over 0.35 s after 0.05 s.
 void growIn(platform::ui::GObject* body);
 bool isWall(const EntityBuilding& building);
+// Where the popup's body goes over its building this frame, in the popup's units, a wall's drop
+// added; none while the popup is not loaded or is closing, or the building's view still loads.
+// A building that is gone closes the popup.
+std::optional<platform::Vector3> anchor(PanelBase& popup, const std::shared_ptr<EntityBuilding>& building);
 
 }  // namespace building_popup

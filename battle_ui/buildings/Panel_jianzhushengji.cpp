@@ -19,7 +19,6 @@
 #include "framework/ui/ObjExtentions.h"
 #include "framework/ui/ScaleButton.h"
 #include "framework/ui/ScreenAdHooks.h"
-#include "framework/ui/ToolsUI.h"
 #include "platform/codec/Format.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Controller.h"
@@ -149,15 +148,7 @@ void Panel_jianzhushengji::onUpdate() {
 }
 
 void Panel_jianzhushengji::updatePos() {
-  if (!isLoaded() || isClosing()) return;
-  auto b = entity();
-  if (!b) {
-    close();
-    return;
-  }
-  if (!b->bLoaded) return;
-  const auto p = ToolsUI::worldToLocalPoint(this, b->positionV3());
-  comGroup->setXY(p.x, p.y + (building_popup::isWall(*b) ? building_popup::kWallDrop : 0));
+  if (const auto p = building_popup::anchor(*this, entity())) comGroup->setXY(p->x, p->y);
 }
 
 void Panel_jianzhushengji::onPanelOpenAnim(std::function<void()> onComplete) {

@@ -10,7 +10,6 @@
 #include "framework/ui/ExportViewTool.h"
 #include "framework/ui/ObjExtentions.h"
 #include "framework/ui/ScaleButton.h"
-#include "framework/ui/ToolsUI.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/ui/GBasic.h"
@@ -73,16 +72,9 @@ void Panel_jianzhuxiufu::onUpdate() {
 }
 
 void Panel_jianzhuxiufu::updatePos() {
-  if (!isLoaded() || isClosing()) return;
-  auto b = entity();
-  if (!b) {
-    close();
-    return;
+  if (const auto p = building_popup::anchor(*this, entity())) {
+    groupPnl->setXY(p->x - groupPnl->width() / 2, p->y - groupPnl->height());
   }
-  if (!b->bLoaded) return;
-  const auto p = ToolsUI::worldToLocalPoint(this, b->positionV3());
-  const float drop = building_popup::isWall(*b) ? building_popup::kWallDrop : 0;
-  groupPnl->setXY(p.x - groupPnl->width() / 2, p.y - groupPnl->height() + drop);
 }
 
 void Panel_jianzhuxiufu::onPanelOpenAnim(std::function<void()> onComplete) {

@@ -80,25 +80,12 @@ void TrapObs::dispose() {
 }
 
 void TrapObs::updateAttack() {
-  if (isDead || collisionMap.empty()) return;
-  std::vector<platform::GameObject*> keys;
-  keys.reserve(collisionMap.size());
-  for (auto& [k, v] : collisionMap) keys.push_back(k);
-  const float time = GameManager::gameTime;
+  if (isDead) return;
   const platform::Vector3 pos = positionV3();
-  for (auto* key : keys) {
-    auto it = collisionMap.find(key);
-    if (it == collisionMap.end()) continue;
-    auto enemy = it->second.inst();
-    if (!enemy || enemy->isDead) {
-      collisionMap.erase(it);
-      continue;
-    }
-    if (time < enemy->lastAttackBuildingTime) continue;
-    auto* path = dynamic_cast<MovePath*>(enemy->mover.get());
-    if (!path || path->isMoving) continue;
-    if (!path->isNextAroundPoint(pos, rect)) continue;
-    enemy->lastAttackBuildingTime = time + (enemy->shooterData ? enemy->shooterData->shotDelta : 0);
-    hurt(enemy->atk, kNormalDamage, 0);
-  }
+  // Only a path mover standing still beside the obstacle strikes it.
+  strikeDueEnemies([this](EntityRole& enemy) { hurt(enemy.atk, kNormalDamage, 0); },
+                   [this, pos](EntityRole& enemy) {
+                     auto* path = dynamic_cast<MovePath*>(enemy.mover.get());
+                     return path && !path->isMoving && path->isNextAroundPoint(pos, rect);
+                   });
 }
