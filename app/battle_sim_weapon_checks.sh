@@ -3,6 +3,26 @@
 # on the shipped content.
 check=$1
 sim=$2
+# Each WEAPON:CLASS[:RULE] fires within 30 s of map 3 and hurts its slimes: damage above 0, or
+# exactly 0 with the rule "none", or any damage with "any".
+fires_and_hurts() {
+  for spec in "$@"; do
+    weapon=${spec%%:*}
+    rest=${spec#*:}
+    class=${rest%%:*}
+    rule=
+    [ "$rest" = "$class" ] || rule=${rest#*:}
+    line=$("$sim" --map 3 --hero 1 --frames 1800 --seed 1 --weapon "$weapon" 2>/dev/null | sed -n 2p) || exit 1
+    echo "$line"
+    printf '%s\n' "$line" | grep -Eq "^weapon=$weapon class=$class shots=[1-9][0-9]* " || exit 1
+    damage=$(printf '%s\n' "$line" | sed -n 's/.* damage=\([0-9]*\) .*/\1/p')
+    case "$rule" in
+      none) [ "$damage" -eq 0 ] || exit 1 ;;
+      any) ;;
+      *) [ "$damage" -gt 0 ] || exit 1 ;;
+    esac
+  done
+}
 case "$check" in
   trial)
     # MAP WEAPON CLASS: the weapon fires and hurts within the run; the same bytes twice.
@@ -24,54 +44,22 @@ case "$check" in
     ;;
   all)
     # Every trial weapon fires within 30 s of map 3; each hurts its slimes but the healing puddle.
-    for pair in 201:1 202:2 203:3 204:4 211:11 212:12 213:13 214:14 309:0 322:0; do
-      weapon=${pair%:*}
-      class=${pair#*:}
-      line=$("$sim" --map 3 --hero 1 --frames 1800 --seed 1 --weapon "$weapon" 2>/dev/null | sed -n 2p) || exit 1
-      echo "$line"
-      printf '%s\n' "$line" | grep -Eq "^weapon=$weapon class=$class shots=[1-9][0-9]* " || exit 1
-      damage=$(printf '%s\n' "$line" | sed -n 's/.* damage=\([0-9]*\) .*/\1/p')
-      if [ "$weapon" = 322 ]; then [ "$damage" -eq 0 ] || exit 1; else [ "$damage" -gt 0 ] || exit 1; fi
-    done
+    fires_and_hurts 201:1 202:2 203:3 204:4 211:11 212:12 213:13 214:14 309:0 322:0:none
     ;;
   placed)
     # The placed volleys, the creeping puddle, the laser, the aura, the flames, the returning
     # crosses, the flying swords, the pigeons, the scripture rings, the dragons and the saw ring
     # each hurt their slimes within 30 s.
-    for pair in 205:5 206:6 208:8 408:8 216:16 416:16 218:18 418:18 401:0 305:0 316:0 318:0 306:0 307:0 217:17 209:9 210:10 207:7 315:7 219:19 220:20; do
-      weapon=${pair%:*}
-      class=${pair#*:}
-      line=$("$sim" --map 3 --hero 1 --frames 1800 --seed 1 --weapon "$weapon" 2>/dev/null | sed -n 2p) || exit 1
-      echo "$line"
-      printf '%s\n' "$line" | grep -Eq "^weapon=$weapon class=$class shots=[1-9][0-9]* " || exit 1
-      damage=$(printf '%s\n' "$line" | sed -n 's/.* damage=\([0-9]*\) .*/\1/p')
-      [ "$damage" -gt 0 ] || exit 1
-    done
+    fires_and_hurts 205:5 206:6 208:8 408:8 216:16 416:16 218:18 418:18 401:0 305:0 316:0 318:0 306:0 307:0 217:17 209:9 210:10 207:7 315:7 219:19 220:20
     ;;
   beam)
     # The sweeping beam and the chain lightning each hurt their slimes within 30 s.
-    for pair in 319:0 222:22; do
-      weapon=${pair%:*}
-      class=${pair#*:}
-      line=$("$sim" --map 3 --hero 1 --frames 1800 --seed 1 --weapon "$weapon" 2>/dev/null | sed -n 2p) || exit 1
-      echo "$line"
-      printf '%s\n' "$line" | grep -Eq "^weapon=$weapon class=$class shots=[1-9][0-9]* " || exit 1
-      damage=$(printf '%s\n' "$line" | sed -n 's/.* damage=\([0-9]*\) .*/\1/p')
-      [ "$damage" -gt 0 ] || exit 1
-    done
+    fires_and_hurts 319:0 222:22
     ;;
   area)
     # The blade slashes (with the super slash's waves) hurt their slimes within 30 s; the black
     # hole, which hurts nothing itself, fires.
-    for pair in 221:21 321:21 314:0; do
-      weapon=${pair%:*}
-      class=${pair#*:}
-      line=$("$sim" --map 3 --hero 1 --frames 1800 --seed 1 --weapon "$weapon" 2>/dev/null | sed -n 2p) || exit 1
-      echo "$line"
-      printf '%s\n' "$line" | grep -Eq "^weapon=$weapon class=$class shots=[1-9][0-9]* " || exit 1
-      damage=$(printf '%s\n' "$line" | sed -n 's/.* damage=\([0-9]*\) .*/\1/p')
-      [ "$weapon" = 314 ] || [ "$damage" -gt 0 ] || exit 1
-    done
+    fires_and_hurts 221:21 321:21 314:0:any
     ;;
   star)
     # The screen star kills the slayable slimes on screen and its pauses hold the battle's clock.
